@@ -1,0 +1,12 @@
+// A database of a small sample world, for tests that need stored races:
+// written by a full setup of a generated feed once per build of the test
+// program, and copied into each test's program folder.
+#pragma once
+
+#include <string>
+
+// Copies the shared sample database (two years, 2023 and 2024, of a small
+// world) into `home`'s DATA folder. The first caller of a build generates
+// the feed and imports it, under a lock that the other test processes wait
+// on.
+void CopySampleDatabase(const std::string& home);
