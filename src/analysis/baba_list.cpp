@@ -143,10 +143,9 @@ void TBabaList::AddRace(const TResult& race) {
   }
   const auto slot = static_cast<std::size_t>(raceNo - 1);
   const int cls = BabaTrackClass(race);
-  const int surface = race.SurfaceKind();
   day.TrackClass[slot] = static_cast<std::uint8_t>(cls);
   day.Value[slot] = static_cast<float>(v);
-  day.Going[slot] = CodeByte(surface == 2 ? race.DirtGoing() : surface == 1 || surface == 3 ? race.TurfGoing() : 0);
+  day.Going[slot] = CodeByte(race.Going());
   day.Weather[slot] = CodeByte(race.Weather());
 }
 

@@ -1,8 +1,8 @@
 // Base times: the standard finishing time of a race on one course layout,
 // surface and distance, learned from every stored result and kept in
-// BASETIME.DAT in the data folder; and the per-race measures the analysis
-// is built on: the race time figure, the pace factor, the distance factor
-// and the year weight.
+// BASETIME.DAT in the program folder's DATA/; and the per-race measures
+// the analysis is built on: the race time figure, the pace factor, the
+// distance factor and the year weight.
 //
 // Times are in tenths of a second, distances in metres; factors are near
 // 1.0 (neutral), and 0 means that a race has no value.
@@ -63,9 +63,6 @@ class TBaseList : public TDataList {
   // the cells unchanged.
   void Load() override;
   // Turns sums into means, copies the file to its backup and rewrites it.
-  // A mean that comes out within one step of the file's precision of the
-  // value the cell held before the last Clear keeps that value, so that
-  // repeated rebuilds settle instead of flipping the last digit.
   void Save() override;
 
   // The base time of the race in tenths of a second, lengthened for a
@@ -84,8 +81,6 @@ class TBaseList : public TDataList {
 
  private:
   std::map<std::pair<int, int>, TBaseData> cells_;
-  // The cells as they were before the last Clear (means only).
-  std::map<std::pair<int, int>, TBaseData> before_;
   bool loadTried_ = false;
 };
 

@@ -24,30 +24,6 @@ struct TRunner {
   double p;
 };
 
-// The payouts of a race by bet type, looked up once per race.
-class TPayouts {
- public:
-  explicit TPayouts(const TResult& race) {
-    for (const TPayData& pay : race.Payouts()) {
-      if (pay.Type < 0 || pay.Type >= kBetTypeCount) continue;
-      auto& list = lists_[static_cast<std::size_t>(pay.Type)];
-      list.emplace_back(pay.Combination(), pay.Payout);
-    }
-  }
-  // As TResult::Payout.
-  int Of(int type, int combination) const {
-    const auto& list = lists_[static_cast<std::size_t>(type)];
-    if (list.empty()) return -1;
-    for (const auto& [number, payout] : list) {
-      if (number == combination) return payout;
-    }
-    return 0;
-  }
-
- private:
-  std::array<std::vector<std::pair<int, int>>, kBetTypeCount> lists_;
-};
-
 // The probability of every order of finish of three runners i, j, k, and
 // its sums along each dimension and pair of dimensions.
 struct TTable {
@@ -161,7 +137,6 @@ void AddBetCandidates(TRace& race) {
   TTable& t = SharedTable();
   FillTable(t, runners, race.Starters());
 
-  const TPayouts payouts(race);
   // The candidates by type; kept from race to race so that a race does not
   // allocate them afresh.
   static thread_local std::array<std::vector<TBetData>, kBetTypeCount> byType;
@@ -170,7 +145,7 @@ void AddBetCandidates(TRace& race) {
     TBetData bet;
     bet.Type = static_cast<std::int8_t>(type);
     bet.No = {static_cast<std::uint8_t>(h1), static_cast<std::uint8_t>(h2), static_cast<std::uint8_t>(h3)};
-    bet.Payout = payouts.Of(type, bet.Combination());
+    bet.Payout = race.Payout(type, bet.Combination());
     bet.Value = static_cast<float>(probability);
     byType[static_cast<std::size_t>(type)].push_back(bet);
   };

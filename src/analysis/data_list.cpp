@@ -13,7 +13,7 @@
 TDataList::TDataList(std::string displayName, std::string fileName)
     : displayName_(std::move(displayName)), fileName_(std::move(fileName)) {}
 
-std::string TDataList::Path() const { return DataFolder() + fileName_; }
+std::string TDataList::Path() const { return DerivedFolder() + fileName_; }
 
 std::string TDataList::BackupPath() const {
   std::string path = Path();

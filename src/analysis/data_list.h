@@ -1,5 +1,6 @@
 // The base of the derived-data lists (base times, track index, level
-// tables): a file in the data folder, the test whether the last rebuild
+// tables): a file in the program folder's DATA/ (also when the record
+// files lie in another data folder), the test whether the last rebuild
 // changed it against its backup, the backup copy, and the recency weight
 // of a race. The maintenance run drives every list through the virtual
 // operations alone.
@@ -12,7 +13,7 @@ class TResult;
 class TDataList {
  public:
   // `displayName` (CP932) names the list to the user; `fileName` is the
-  // name of its file in the data folder.
+  // name of its file in the derived-data folder.
   TDataList(std::string displayName, std::string fileName);
   virtual ~TDataList() = default;
   TDataList(const TDataList&) = delete;
@@ -31,7 +32,7 @@ class TDataList {
   virtual void Save() = 0;
 
   const std::string& DisplayName() const { return displayName_; }
-  // The file in the current data folder.
+  // The file in the derived-data folder (program folder + "DATA/").
   std::string Path() const;
   // The backup: the file name with its extension replaced by ".BAK".
   std::string BackupPath() const;

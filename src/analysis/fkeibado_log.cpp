@@ -1,8 +1,11 @@
 #include "analysis/fkeibado_log.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <optional>
 
 #include "app/file_io.h"
@@ -42,12 +45,16 @@ std::string Field(std::string_view line, jv::TField f) {
 
 int Integer(std::string_view line, jv::TField f) { return ParseFixedField(Field(line, f)); }
 
-// A decimal number in the field; 0 when it holds none.
+// A decimal number in the field; 0 when it holds none, or holds a value
+// that is not a finite number or too large for stored odds (odds × 10 in
+// 32 bits), such as "inf", "nan" or "1e30".
 double Decimal(std::string_view line, jv::TField f) {
   const std::string text = Field(line, f);
   char* end = nullptr;
   const double value = std::strtod(text.c_str(), &end);
-  return end == text.c_str() ? 0 : value;
+  if (end == text.c_str() || !std::isfinite(value)) return 0;
+  if (std::abs(value) * 10 + 1 >= static_cast<double>(std::numeric_limits<std::int32_t>::max())) return 0;
+  return value;
 }
 
 jv::TField Column(int start, int index) { return {start + fk::kBracketStride * index, fk::kOdds.length}; }

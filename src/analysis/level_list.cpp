@@ -153,7 +153,7 @@ int SexCode(const TResult& race, int table) {
   return d <= 1200 ? 1 : d <= 1400 ? 2 : d <= 1800 ? 3 : d <= 2200 ? 4 : 5;
 }
 
-std::string LevelFilePath() { return DataFolder() + "LEVEL.DAT"; }
+std::string LevelFilePath() { return DerivedFolder() + "LEVEL.DAT"; }
 
 // The level of a cell as a lookup sees it.
 double LevelOfCell(int key) {
@@ -302,10 +302,6 @@ void TLevel::EnsureLoaded() {
 void TLevel::Clear() {
   EnsureLoaded();
   const int low = table_ * 10000000, high = low + 10000000;
-  before_.clear();
-  for (auto it = gCells.lower_bound(low); it != gCells.lower_bound(high); ++it) {
-    if (it->second.Weight == 0) before_.emplace(it->first, it->second.Value);
-  }
   gCells.erase(gCells.lower_bound(low), gCells.lower_bound(high));
 }
 
@@ -353,11 +349,6 @@ void TLevel::Save() {
     }
   }
   Normalise();
-  for (const auto& [key, value] : before_) {
-    auto it = gCells.find(key);
-    if (it != gCells.end() && std::abs(it->second.Value - value) * 10000 <= 1.0) it->second.Value = value;
-  }
-  before_.clear();
   std::string out;
   out.reserve(gCells.size() * kRecordLength);
   for (const auto& [key, cell] : gCells) {
@@ -368,9 +359,9 @@ void TLevel::Save() {
   }
   Backup();
   const std::string path = LevelFilePath();
-  if (!CreateFolderChain(DataFolder()) || !WriteFileAtomically(path, out)) ReportFileProblem(path, 0);
+  if (!CreateFolderChain(DerivedFolder()) || !WriteFileAtomically(path, out)) ReportFileProblem(path, 0);
   const std::string dump = DumpPath();
-  if (!CreateFolderChain(ProgramFolder() + "DATA/") || !WriteFileAtomically(dump, Dump())) {
+  if (!CreateFolderChain(DerivedFolder()) || !WriteFileAtomically(dump, Dump())) {
     ReportFileProblem(dump, 0);
   }
 }
@@ -384,7 +375,7 @@ double TLevel::RaceLevel(const TResult& race) {
   return LevelApplies(table_, race) ? GetLevel(LevelCriteria(table_, race)) : 1.0;
 }
 
-std::string TLevel::DumpPath() const { return ProgramFolder() + "DATA/LEVEL" + std::to_string(table_) + ".TXT"; }
+std::string TLevel::DumpPath() const { return DerivedFolder() + "LEVEL" + std::to_string(table_) + ".TXT"; }
 
 void TLevel::Shift(int a, int b, int c, double offset) {
   for (int d = 0; d < kClassCodes; ++d) {

@@ -5,7 +5,8 @@
 // results; a race's combined level adds the deviations of its cells.
 //
 // All five tables share one set of cells and one file, LEVEL.DAT in the
-// data folder, and each writes a readable dump LEVEL<n>.TXT beside it.
+// program folder's DATA/, and each writes a readable dump LEVEL<n>.TXT
+// beside it.
 #pragma once
 
 #include <array>
@@ -67,10 +68,7 @@ class TLevel : public TDataList {
   // leaves the cells unchanged.
   void Load() override;
   // Turns every table's sums into means, normalises this table, copies
-  // LEVEL.DAT to LEVEL.BAK and rewrites it and this table's dump. A level
-  // that comes out within one step of the file's precision of the level
-  // the cell held before the last Clear keeps that level, so that repeated
-  // rebuilds settle instead of flipping the last digit.
+  // LEVEL.DAT to LEVEL.BAK and rewrites it and this table's dump.
   void Save() override;
 
   // The level of a cell: its value when it exists and is positive, else
@@ -98,7 +96,6 @@ class TLevel : public TDataList {
   std::string Dump() const;
 
   int table_;
-  std::map<int, double> before_;  // this table's levels before the last Clear
 };
 
 class TLevel1 : public TLevel {

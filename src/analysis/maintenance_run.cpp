@@ -55,14 +55,9 @@ TMaintenanceLists ProcessMaintenanceLists() {
 
 TMaintenanceRun::TMaintenanceRun(TRunView& view, TMaintenanceLists lists) : view_(view), lists_(lists) {}
 
-std::vector<TKeyInfo> TMaintenanceRun::CollectKeys() {
-  std::vector<TKeyInfo> keys = ListKeys(23, kJraRaces);
-  std::vector<TKeyInfo> others = ListKeys(24, kOtherRaces);
-  keys.insert(keys.end(), others.begin(), others.end());
-  std::sort(keys.begin(), keys.end());
-  keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
-  return keys;
-}
+// One key per JRA meeting (kind 23) and one per other racecourse and year
+// (kind 24), from every race index, whatever the racecourse code.
+std::vector<TKeyInfo> TMaintenanceRun::CollectKeys() { return ListKeys(kAllStoredRaces, 0); }
 
 TMaintenanceOutcome TMaintenanceRun::Run() {
   TMaintenanceOutcome outcome;

@@ -15,6 +15,7 @@
 #include "app/sjis.h"
 #include "database/jv_records.h"
 #include "database/person_master_data.h"
+#include "database/race_codes.h"
 #include "database/record_fields.h"
 
 TPersonList* _JockeyList = nullptr;
@@ -304,8 +305,8 @@ double TPersonList::StatisticsValue(int code, int date, int track, int distance)
   const bool jockey = person.Kind == 1;
 
   // Surface: 0 turf, 1 dirt, 2 jumps; anything else counts as turf.
-  const int tens = track / 10;
-  const int surface = tens == 2 ? 1 : (tens == 11 || tens == 12) ? 2 : 0;
+  const int kind = SurfaceKindOfTrack(track);
+  const int surface = kind == 2 ? 1 : kind == 3 ? 2 : 0;
   const bool flat = surface != 2;
   const double factor = flat ? 1.0 : 0.92;
 
@@ -328,6 +329,9 @@ double TPersonList::StatisticsValue(int code, int date, int track, int distance)
   // own people, last year's rate in the middle of last year and this year's
   // rate at this year's place, each from the rides of its own year. Each
   // rate starts from the one before it and weighs 7 rides of it.
+  // Deliberately so: the rule as first written paired this year's rides
+  // with last year's point and last year's rides with this year's, which
+  // put each rate at the wrong place on the line.
   const int first = flat ? person.FirstFlat : person.FirstJump;
   auto blend = [](double before, const TCountSet& set, double factor_) {
     const int n = Rides(set);
@@ -377,13 +381,14 @@ bool NameMatches(const std::string& fullName, const std::string& shortName) {
       break;
     }
   }
-  // Every two-byte character, in order, somewhere after the one before. A
-  // name without one (half-width letters only) matches nobody rather than
+  // Every two-byte character, in order, somewhere after the one before; a
+  // full-width blank inside the name is a character like any other. A name
+  // without one (half-width letters only) matches nobody rather than
   // everybody.
   bool any = false;
   std::size_t from = 0;
   for (std::size_t i = 0; i < name.size(); i += CharLength(name, i)) {
-    if (CharLength(name, i) != 2 || IsBlank(name, i)) continue;
+    if (CharLength(name, i) != 2) continue;
     const std::size_t at = FindChar(fullName, Translated(name.substr(i, 2)), from);
     if (at == std::string::npos) return false;
     from = at + 2;

@@ -26,8 +26,6 @@ constexpr double kJockey = 0.017 + 0.011;
 // Affiliation 4: a horse trained abroad.
 constexpr int kOverseas = 4;
 
-bool IsRunner(const THorse& horse) { return !horse.Scratched(); }
-
 // The measures of every past run of the horse, taken once per scoring.
 std::vector<TRunMeasures> MeasureRuns(const THorse& horse) {
   std::vector<TRunMeasures> measures;

@@ -14,8 +14,6 @@ namespace {
 // The integration runs over x = s ± 4σ in steps of σ/2.
 constexpr int kSteps = 8;
 
-bool IsRunner(const THorse& horse) { return !horse.Scratched(); }
-
 // The spread of the race: the runners' own spreads weighted by their
 // scores to the fifth power (the strong runners' spreads count), widened
 // on a soft flat track.
@@ -33,6 +31,8 @@ double RaceSpread(const TRace& race) {
 }
 
 }  // namespace
+
+bool IsRunner(const THorse& horse) { return !horse.Scratched(); }
 
 void RankHorses(TRace& race) {
   std::vector<THorse>& horses = race.MutableHorses();

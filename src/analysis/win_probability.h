@@ -4,6 +4,11 @@
 #pragma once
 
 class TRace;
+class THorse;
+
+// Whether the horse takes part in the race's scoring (it was not scratched
+// or excluded).
+bool IsRunner(const THorse& horse);
 
 // Sets every horse's spread, win probability and rank (1 the favourite,
 // negated for an outsider, 0 for a non-runner) for a race at a racecourse

@@ -47,3 +47,7 @@ std::string FileProblemText(const std::string& path, std::int64_t size) {
 void ReportFileProblem(const std::string& path, std::int64_t size) {
   FrontEnd().ShowError(FileProblemText(path, size));
 }
+
+void ReportFileProblem(const std::string& path, const std::string& reason) {
+  FrontEnd().ShowError(SjisCut(path + "\n" + reason, kMaxMessageBytes));
+}

@@ -28,3 +28,7 @@ std::string FileProblemText(const std::string& path, std::int64_t size);
 
 // Shows FileProblemText as an error message through the front end.
 void ReportFileProblem(const std::string& path, std::int64_t size);
+
+// Shows the path and a reason of the caller's (CP932) as the same error
+// message, for a problem that lies in the data rather than in the file.
+void ReportFileProblem(const std::string& path, const std::string& reason);

@@ -47,29 +47,6 @@ bool KeyLine(const std::string& line, std::string& key, std::string& value) {
   return true;
 }
 
-// UTF-16 text (without its byte order mark) as UTF-8. Characters outside
-// the basic plane cannot be CP932 anyway and become "?".
-std::string Utf16ToUtf8(std::string_view body, bool littleEndian) {
-  std::string out;
-  for (std::size_t i = 0; i + 1 < body.size(); i += 2) {
-    unsigned a = static_cast<unsigned char>(body[i]);
-    unsigned b = static_cast<unsigned char>(body[i + 1]);
-    unsigned unit = littleEndian ? (b << 8 | a) : (a << 8 | b);
-    if (unit >= 0xD800 && unit <= 0xDFFF) unit = '?';
-    if (unit < 0x80) {
-      out += static_cast<char>(unit);
-    } else if (unit < 0x800) {
-      out += static_cast<char>(0xC0 | (unit >> 6));
-      out += static_cast<char>(0x80 | (unit & 0x3F));
-    } else {
-      out += static_cast<char>(0xE0 | (unit >> 12));
-      out += static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (unit & 0x3F));
-    }
-  }
-  return out;
-}
-
 // Turns the raw file into CP932 lines. A file with a UTF-16 or UTF-8 byte
 // order mark is converted (and written back as CP932 by the next write);
 // anything else is taken as CP932 already.
@@ -77,9 +54,9 @@ std::vector<std::string> SplitLines(const std::string& raw) {
   std::string text;
   std::string_view view(raw);
   if (view.starts_with("\xFF\xFE")) {
-    text = Utf8ToSjis(Utf16ToUtf8(view.substr(2), true));
+    text = Utf16ToSjis(view.substr(2), true);
   } else if (view.starts_with("\xFE\xFF")) {
-    text = Utf8ToSjis(Utf16ToUtf8(view.substr(2), false));
+    text = Utf16ToSjis(view.substr(2), false);
   } else if (view.starts_with("\xEF\xBB\xBF")) {
     text = Utf8ToSjis(view.substr(3));
   } else {

@@ -36,6 +36,8 @@ std::string ProgramFolder() {
 
 std::string SettingsFilePath() { return ProgramFolder() + "Umayado.ini"; }
 
+std::string DerivedFolder() { return ProgramFolder() + "DATA/"; }
+
 std::string DataFolder() {
   std::string stored = ReadString(ini::kJvLink, ini::kDataPath, "");
   if (!stored.empty()) return stored;

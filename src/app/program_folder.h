@@ -12,6 +12,11 @@ std::string ProgramFolder();
 // The settings file: "Umayado.ini" in the program folder.
 std::string SettingsFilePath();
 
+// The folder of the derived-data files (base times, level tables, their
+// dumps and backups): the program folder followed by "DATA/", whatever data
+// folder the record files are in.
+std::string DerivedFolder();
+
 // "JVLINK"/"DATA_PATH" when it is not empty, used exactly as stored (it
 // should end with "/"); otherwise the program folder followed by "DATA/".
 std::string DataFolder();

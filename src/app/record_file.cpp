@@ -10,7 +10,7 @@
 #include "app/file_problem.h"
 
 TRecordFileResult ReadRecordFile(const std::string& path, std::size_t recordLength, std::string& data,
-                                 bool reportMissing) {
+                                 bool reportMissing, bool reportUnreadable) {
   data.clear();
   struct stat st;
   if (stat(path.c_str(), &st) != 0) {
@@ -18,7 +18,8 @@ TRecordFileResult ReadRecordFile(const std::string& path, std::size_t recordLeng
     return TRecordFileResult::kMissing;
   }
   if (!ReadWholeFile(path, data)) {
-    ReportFileProblem(path, 0);
+    data.clear();
+    if (reportUnreadable) ReportFileProblem(path, 0);
     return TRecordFileResult::kProblem;
   }
   if (recordLength == 0 || data.size() % recordLength != 0) {

@@ -13,10 +13,11 @@ enum class TRecordFileResult {
 // Reads the file of records of `recordLength` bytes into `data`. A file
 // that cannot be opened (size 0) or whose length is not a whole multiple of
 // the record length (size = the length) is reported through the file
-// problem report; a missing file is reported only when `reportMissing`.
+// problem report; a missing file is reported only when `reportMissing`,
+// one that exists but cannot be read only when `reportUnreadable`.
 // `data` is empty unless the result is kOk.
 TRecordFileResult ReadRecordFile(const std::string& path, std::size_t recordLength, std::string& data,
-                                 bool reportMissing = true);
+                                 bool reportMissing = true, bool reportUnreadable = true);
 
 // The number of records of `recordLength` bytes in `data`.
 inline std::size_t RecordCount(const std::string& data, std::size_t recordLength) {

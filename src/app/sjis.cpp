@@ -34,7 +34,8 @@ class TConverter {
       if (rc != static_cast<std::size_t>(-1)) break;
       if (errno == E2BIG) continue;
       // EILSEQ or EINVAL: an unconvertible or cut character. Replace it and
-      // step over it (a whole UTF-8 sequence, or one CP932 byte).
+      // step over it (a whole UTF-8 sequence, a UTF-16 unit, or one or two
+      // CP932 bytes).
       out += '?';
       std::size_t step = badInputStep;
       if (badInputStep == 0) {  // UTF-8 input: skip the whole sequence
@@ -43,7 +44,7 @@ class TConverter {
         std::size_t i = 1;
         while (i < step && i < srcLeft && (static_cast<unsigned char>(src[i]) & 0xC0) == 0x80) ++i;
         step = i;
-      } else if (IsSjisLeadByte(static_cast<unsigned char>(*src)) && srcLeft >= 2 &&
+      } else if (badInputStep == 1 && IsSjisLeadByte(static_cast<unsigned char>(*src)) && srcLeft >= 2 &&
                  static_cast<unsigned char>(src[1]) >= 0x40) {
         step = 2;
       }
@@ -69,6 +70,15 @@ std::string Utf8ToSjis(std::string_view utf8) {
 std::string SjisToUtf8(std::string_view sjis) {
   thread_local TConverter converter("UTF-8", "CP932");
   return converter.Convert(sjis, 1);
+}
+
+std::string Utf16ToSjis(std::string_view utf16, bool littleEndian) {
+  if (littleEndian) {
+    thread_local TConverter converter("CP932", "UTF-16LE");
+    return converter.Convert(utf16, 2);
+  }
+  thread_local TConverter converter("CP932", "UTF-16BE");
+  return converter.Convert(utf16, 2);
 }
 
 std::size_t SjisCutLength(std::string_view text, std::size_t maxBytes) {

@@ -15,6 +15,10 @@ std::string Utf8ToSjis(std::string_view utf8);
 // CP932 to UTF-8. A byte sequence that is not CP932 becomes "?".
 std::string SjisToUtf8(std::string_view sjis);
 
+// UTF-16 (without a byte order mark) to CP932. A character that CP932
+// cannot hold, or a cut or lone surrogate, becomes "?".
+std::string Utf16ToSjis(std::string_view utf16, bool littleEndian);
+
 // True for the first byte of a two-byte CP932 character.
 constexpr bool IsSjisLeadByte(unsigned char c) {
   return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);

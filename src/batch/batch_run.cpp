@@ -61,6 +61,11 @@ std::string BatchDateText(int dateNumber) {
   return text;
 }
 
+bool BatchTakesRace(const TResult& race) {
+  const int kind = race.DataKind();
+  return kind >= 2 && kind <= 7 && race.Venue >= 1 && race.Venue <= 10;
+}
+
 std::string BatchCaption(const std::string& first, const std::string& last) {
   if (first == last) return SJ("一括予想（") + first + SJ("）");
   return SJ("一括予想（") + first + SJ("～") + last + SJ("）");
@@ -70,12 +75,15 @@ std::vector<TKeyInfo> TBatchRun::MeetingDays() { return ListKeys(25, kJraRaces);
 
 TBatchRun::TBatchRun(TRunView& view, int variant) : view_(view), variant_(variant) {}
 
+std::string ElapsedText(long long seconds) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", seconds / 3600, seconds / 60 % 60, seconds % 60);
+  return SJ("経過時間：") + text;
+}
+
 void TBatchRun::ShowElapsed() {
   const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start_).count();
-  char text[32];
-  std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", static_cast<long long>(seconds / 3600),
-                static_cast<long long>(seconds / 60 % 60), static_cast<long long>(seconds % 60));
-  view_.SetStatus(0, SJ("経過時間：") + text);
+  view_.SetStatus(0, ElapsedText(static_cast<long long>(seconds)));
 }
 
 TBatchOutcome TBatchRun::RunDays(const std::vector<TKeyInfo>& days, int first, int last, const TBatchOutputs& outputs) {

@@ -16,6 +16,7 @@
 #include "database/key_info.h"
 
 class TRace;
+class TResult;
 class TRunView;
 
 // Which files a run writes (the check boxes of the batch window).
@@ -70,9 +71,18 @@ class TBatchRun {
   std::chrono::steady_clock::time_point start_;
 };
 
+// Whether a race may go into a batch of chosen races: a JRA race
+// (racecourses 1-10) whose data kind is 2 to 7, a race card or a result;
+// cancelled (9), deleted (0), local and overseas races are not predicted.
+bool BatchTakesRace(const TResult& race);
+
 // "一括予想（<first>）" or "一括予想（<first>～<last>）": the caption of the
 // batch window for two date texts.
 std::string BatchCaption(const std::string& first, const std::string& last);
+
+// "経過時間：hh:mm:ss", the elapsed-time text of the batch window, for a
+// number of seconds.
+std::string ElapsedText(long long seconds);
 
 // A date number as "YYYY/MM/DD".
 std::string BatchDateText(int dateNumber);

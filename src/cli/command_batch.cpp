@@ -39,6 +39,17 @@ void PrintWhereFilesWent(const TBatchOutputs& o, int variant) {
   if (variant == 1) std::printf("  analysis CSV       %sANA.CSV\n", SjisToUtf8(ProgramFolder()).c_str());
 }
 
+// Why a race is not taken into a batch of chosen races.
+std::string LeftOutReason(const TRace& race) {
+  const int kind = race.DataKind();
+  if (kind == 9) return "cancelled";
+  if (kind == 0) return "deleted";
+  if (race.Venue > 10) return "not a JRA race";
+  char text[48];
+  std::snprintf(text, sizeof text, "data kind %d is no race card or result", kind);
+  return text;
+}
+
 }  // namespace
 
 int RunBatch(const std::vector<std::string>& args) {
@@ -78,6 +89,14 @@ int RunBatch(const std::vector<std::string>& args) {
   DefaultOutputFolders();
   TBatchOutputs outputs = ReadBatchOutputs(variant);
   if (anyFlag) outputs = chosen;
+  if (outputs.targetCsv && (ReadString(ini::kOutPut, ini::kTfCsvPath, "").empty() ||
+                            ReadString(ini::kOutPut, ini::kTfCsvName, "").empty())) {
+    std::fprintf(stderr,
+                 "mizunara-cli batch: the TARGET CSV needs a folder and a file name; set them with\n"
+                 "  mizunara-cli settings OutPut TF_CSV_PATH DIR/\n"
+                 "  mizunara-cli settings OutPut TF_CSV_NAME NAME.CSV\n");
+    return 1;
+  }
 
   const auto start = std::chrono::steady_clock::now();
   TBatchOutcome outcome;
@@ -92,7 +111,17 @@ int RunBatch(const std::vector<std::string>& args) {
           std::fprintf(stderr, "mizunara-cli batch: no race %s in the database\n", id.RaceKey().c_str());
           return 1;
         }
+        if (!BatchTakesRace(race)) {
+          std::fprintf(stderr, "mizunara-cli batch: %s left out (%s)\n", id.RaceKey().c_str(),
+                       LeftOutReason(race).c_str());
+          continue;
+        }
         list.push_back(race);
+      }
+      if (list.empty()) {
+        view.Finish();
+        std::fprintf(stderr, "mizunara-cli batch: none of the races can be predicted\n");
+        return 1;
       }
       outcome = run.RunRaces(std::move(list), outputs);
     } else {

@@ -47,8 +47,16 @@ std::vector<THorseInfo55> ReadPastRuns(int horseID, int runsRow) {
   namespace runs = jv::runs_index;
   std::vector<THorseInfo55> result;
   if (horseID <= 0) return result;
-  TFile file(std::fopen(NumberedFilePath("SE", horseID / 1000000, ".IDX").c_str(), "rb"));
+  const std::string path = NumberedFilePath("SE", horseID / 1000000, ".IDX");
+  TFile file(std::fopen(path.c_str(), "rb"));
   if (file == nullptr) return result;
+  if (std::fseek(file.get(), 0, SEEK_END) != 0) return result;
+  const long size = std::ftell(file.get());
+  if (size < 0 || size % runs::kLength != 0) {
+    file.reset();
+    ReportFileProblem(path, size);
+    return result;
+  }
   if (runsRow < 0) runsRow = 0;
   if (std::fseek(file.get(), static_cast<long>(runsRow) * runs::kLength, SEEK_SET) != 0) return result;
   char row[runs::kLength];

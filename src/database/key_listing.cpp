@@ -1,30 +1,19 @@
 #include "database/key_listing.h"
 
-#include <dirent.h>
-
 #include <algorithm>
 #include <functional>
 #include <set>
 
+#include "app/file_io.h"
 #include "app/fixed_field.h"
 #include "app/program_folder.h"
 #include "app/record_file.h"
 #include "database/jv_records.h"
 
 std::vector<std::string> DataFiles(const std::string& folder, const std::string& suffix) {
-  std::vector<std::string> files;
-  std::string path = DataFolder() + folder;
-  DIR* dir = opendir(path.c_str());
-  if (dir == nullptr) return files;
-  while (dirent* entry = readdir(dir)) {
-    std::string name = entry->d_name;
-    if (name == "." || name == "..") continue;
-    if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) {
-      files.push_back(path + "/" + name);
-    }
-  }
-  closedir(dir);
-  std::sort(files.begin(), files.end());
+  const std::string path = DataFolder() + folder + "/";
+  std::vector<std::string> files = FolderEntries(path, suffix);
+  for (std::string& name : files) name.insert(0, path);
   return files;
 }
 

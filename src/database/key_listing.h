@@ -12,6 +12,10 @@
 inline constexpr int kJraRaces = 1;
 inline constexpr int kOtherRaces = 2;
 
+// The key kind that lists every stored race from the race indexes: JRA
+// races as meetings (kind 23), all others by racecourse and year (kind 24).
+inline constexpr int kAllStoredRaces = 30;
+
 // The sorted, duplicate-free keys of a kind (tens digit: the source, 1 TK,
 // 2 or 3 race indexes, 4 schedule; units digit: the level of the node). A
 // file whose length is not a whole number of records is reported and

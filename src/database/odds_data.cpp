@@ -29,9 +29,7 @@ std::int64_t YearRule(std::int64_t g, std::int64_t s, std::int64_t votes, int ye
 bool Fits(std::string_view record, int length) { return record.size() >= static_cast<std::size_t>(length); }
 
 // A vote count (up to 11 digits, beyond 32 bits).
-std::int64_t VoteCount(std::string_view record, jv::TField f) {
-  return ParseFixedFieldWide(record.data() + f.offset, f.length);
-}
+std::int64_t VoteCount(std::string_view record, jv::TField f) { return WideNumber(record.data(), f); }
 
 bool Flag(std::string_view record, int offset) { return record[static_cast<std::size_t>(offset)] == '1'; }
 
@@ -403,15 +401,12 @@ void TOddsData::FinishPredicted() {
     SetVotes(betType, combination, v);
   };
 
-  // 複勝 from 単勝; two places paid with seven runners or fewer.
-  int runners = 0;
+  // 複勝 from 単勝. A predicted set says nothing of the places paid, so its
+  // place odds are worked out over pairs of other placed horses.
   for (int h = 1; h <= 18; ++h) {
     const double o = odds(kWin, h);
-    if (o <= 0) continue;
-    ++runners;
-    addVotes(kPlace, h, kPredictedPool / o);
+    if (o > 0) addVotes(kPlace, h, kPredictedPool / o);
   }
-  if (PlaceCount == 0) PlaceCount = runners <= 7 ? 2 : 3;
 
   // ワイド from 馬連.
   for (int a = 1; a <= 18; ++a) {

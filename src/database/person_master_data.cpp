@@ -13,19 +13,6 @@
 
 namespace {
 
-// A field too wide for 32 bits (money: 10 digits), read by the same rule as
-// ParseFixedField in two parts: the last nine characters and the rest.
-std::int64_t LongNumber(const char* record, jv::TField field) {
-  const char* text = record + field.offset;
-  const int tail = field.length < 9 ? field.length : 9;
-  const int head = field.length - tail;
-  const int high = ParseFixedField(text, head);
-  const int low = ParseFixedField(text + head, tail);
-  const std::int64_t value = std::llabs(static_cast<long long>(high)) * 1000000000LL +
-                            std::llabs(static_cast<long long>(low));
-  return high < 0 || low < 0 ? -value : value;
-}
-
 jv::TField At(int start, jv::TField field) { return {start + field.offset, field.length}; }
 
 struct TNameFields {
@@ -39,10 +26,10 @@ void ReadPersonBlocks(TPersonMasterData& data, const char* record, int start) {
     const int block = start + ps::kLength * b;
     const auto i = static_cast<std::size_t>(b);
     data.Years[i] = Number(record, At(block, ps::kYear));
-    data.Prize[i][0] = LongNumber(record, At(block, ps::kFlatPrize));
-    data.Prize[i][1] = LongNumber(record, At(block, ps::kJumpPrize));
-    data.Added[i][0] = LongNumber(record, At(block, ps::kFlatAdded));
-    data.Added[i][1] = LongNumber(record, At(block, ps::kJumpAdded));
+    data.Prize[i][0] = WideNumber(record, At(block, ps::kFlatPrize));
+    data.Prize[i][1] = WideNumber(record, At(block, ps::kJumpPrize));
+    data.Added[i][0] = WideNumber(record, At(block, ps::kFlatAdded));
+    data.Added[i][1] = WideNumber(record, At(block, ps::kJumpAdded));
     for (int k = 0; k < ps::kCountCount; ++k) {
       const auto place = static_cast<std::size_t>(k);
       const int flat = block + ps::kFlatCountsStart, jump = block + ps::kJumpCountsStart;
@@ -60,8 +47,8 @@ void ReadFlatBlocks(TPersonMasterData& data, const char* record, int start) {
     const int block = start + fs::kLength * b;
     const std::size_t i = kTarget[b];
     data.Years[i] = Number(record, At(block, fs::kYear));
-    data.Prize[i][0] = LongNumber(record, At(block, fs::kFlatPrize));
-    data.Added[i][0] = LongNumber(record, At(block, fs::kFlatAdded));
+    data.Prize[i][0] = WideNumber(record, At(block, fs::kFlatPrize));
+    data.Added[i][0] = WideNumber(record, At(block, fs::kFlatAdded));
     for (int k = 0; k < fs::kCountCount; ++k) {
       data.Counts[i][0][static_cast<std::size_t>(k)] =
           Number(record, jv::InBlock(block + fs::kCountsStart, fs::kCountStride, k, fs::kCount));

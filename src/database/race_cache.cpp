@@ -16,12 +16,6 @@ TCacheList* _CacheList = nullptr;
 
 namespace {
 
-int Number(const char* record, jv::TField f) { return ParseFixedField(record + f.offset, f.length); }
-
-bool RaceKeyEquals(const char* record, const std::string& key) {
-  return key.compare(0, jv::race_key::kLength, record + jv::kRaceKey.offset, jv::race_key::kLength) == 0;
-}
-
 // The runner with a horse number whose own data kind is 2 (a race card
 // entry, not yet a result); null when there is none. A blank number (an
 // unused weight block) names no runner.
@@ -62,7 +56,7 @@ void ApplyNews(TResult& race) {
 
   if (card) {
     EachNewsRecord("WH", date, jv::wh::kLength, [&](const char* r) {
-      if (!RaceKeyEquals(r, key)) return;
+      if (!HasRaceKey(r, key)) return;
       for (int i = 0; i < jv::wh::kWeightCount; ++i) {
         int horseNo = Number(r, jv::InBlock(jv::wh::kWeightStart, jv::wh::kWeightStride, i, jv::wh::kWeightHorseNo));
         if (TResultInfo* runner = CardRunner(race, horseNo)) {
@@ -89,7 +83,7 @@ void ApplyNews(TResult& race) {
   }
   if (card) {
     EachNewsRecord("AV", date, jv::av::kLength, [&](const char* r) {
-      if (!RaceKeyEquals(r, key)) return;
+      if (!HasRaceKey(r, key)) return;
       TResultInfo* runner = CardRunner(race, Number(r, jv::av::kHorseNo));
       if (runner == nullptr) return;
       char what = r[jv::kDataKind.offset];
@@ -97,7 +91,7 @@ void ApplyNews(TResult& race) {
       if (what == '2') runner->SetAbnormality(22);  // excluded
     });
     EachNewsRecord("JC", date, jv::jc::kLength, [&](const char* r) {
-      if (!RaceKeyEquals(r, key)) return;
+      if (!HasRaceKey(r, key)) return;
       TResultInfo* runner = CardRunner(race, Number(r, jv::jc::kHorseNo));
       if (runner == nullptr) return;
       runner->SetCarried(Number(r, jv::jc::kCarried));
@@ -108,11 +102,11 @@ void ApplyNews(TResult& race) {
   }
   if (entries) {
     EachNewsRecord("TC", date, jv::tc::kLength, [&](const char* r) {
-      if (!RaceKeyEquals(r, key)) return;
+      if (!HasRaceKey(r, key)) return;
       race.SetStartTime(Number(r, jv::tc::kHour) * 100 + Number(r, jv::tc::kMinute));
     });
     EachNewsRecord("CC", date, jv::cc::kLength, [&](const char* r) {
-      if (!RaceKeyEquals(r, key)) return;
+      if (!HasRaceKey(r, key)) return;
       race.SetDistance(Number(r, jv::cc::kDistance));
       race.SetTrack(DecodeTrack(r + jv::cc::kTrack.offset));
     });
@@ -206,13 +200,15 @@ const TResult& TCacheList::Race(const TRaceID& race) {
     // An empty set is kept as well, so a meeting without a race file is
     // not searched for again.
     meeting = meetings_.emplace(number, LoadMeeting(race, true)).first;
+    // The group code first: the track-condition index measures each race
+    // against level table 1, whose criteria read it.
+    int key = 0;
+    int value = 0;
+    if (MeetingGroup(meeting->second, key, value)) groups_[key] = value;
     // Every race of the meeting goes to the track-condition index.
     if (_BabaList != nullptr) {
       for (const TResult& loaded : meeting->second) _BabaList->AddRace(loaded);
     }
-    int key = 0;
-    int value = 0;
-    if (MeetingGroup(meeting->second, key, value)) groups_[key] = value;
   }
   const std::vector<TResult>& races = meeting->second;
   auto found = std::lower_bound(races.begin(), races.end(), race, [](const TResult& r, const TRaceID& id) {

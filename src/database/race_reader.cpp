@@ -2,30 +2,34 @@
 
 #include <algorithm>
 #include <map>
+#include <string>
 
+#include "app/front_end.h"
 #include "app/record_file.h"
 #include "database/database_files.h"
 #include "database/jv_records.h"
 #include "database/race_cache.h"
+#include "database/record_fields.h"
 #include "database/result_info.h"
 
 namespace {
 
-bool KeyEquals(const char* record, const TResult& race) {
-  return race.RaceKey().compare(0, 16, record + jv::kRaceKey.offset, 16) == 0;
-}
-
 // Hands each record of a meeting's file to the race with its key; both are
 // sorted by race key, so the search resumes at the race matched last.
+// Pending input goes through after every record.
 template <typename Each>
 void Attach(std::vector<TResult>& races, const std::string& data, std::size_t length, Each each) {
+  if (races.empty()) return;
+  std::vector<std::string> keys;
+  keys.reserve(races.size());
+  for (const TResult& race : races) keys.push_back(race.RaceKey());
   std::size_t last = 0;
   for (std::size_t at = 0; at + length <= data.size(); at += length) {
     const char* record = data.data() + at;
-    if (races.empty()) return;
+    FrontEnd().ProcessPending();
     std::size_t i = last;
     for (std::size_t tried = 0; tried < races.size(); ++tried, i = (i + 1) % races.size()) {
-      if (KeyEquals(record, races[i])) {
+      if (HasRaceKey(record, keys[i])) {
         each(races[i], record);
         last = i;
         break;
@@ -42,11 +46,14 @@ std::vector<TResult> LoadMeeting(const TRaceID& race, bool withPayouts) {
   if (ReadRecordFile(MeetingFilePath("RA", race), jv::ra::kLength, data, false) != TRecordFileResult::kOk) return races;
   for (std::size_t at = 0; at + jv::ra::kLength <= data.size(); at += jv::ra::kLength) {
     races.push_back(TResult::FromRa(data.data() + at));
+    FrontEnd().ProcessPending();
   }
   std::stable_sort(races.begin(), races.end(), [](const TResult& a, const TResult& b) {
     return static_cast<const TRaceID&>(a) < static_cast<const TRaceID&>(b);
   });
-  if (ReadRecordFile(MeetingFilePath("SE", race), jv::se::kLength, data, false) == TRecordFileResult::kOk) {
+  // A runner file that is missing or cannot be read leaves the races
+  // without runners, silently; one of a broken length is reported.
+  if (ReadRecordFile(MeetingFilePath("SE", race), jv::se::kLength, data, false, false) == TRecordFileResult::kOk) {
     Attach(races, data, jv::se::kLength,
            [](TResult& r, const char* record) { r.AddRunner(TResultInfo::FromSe(record)); });
   }

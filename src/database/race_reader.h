@@ -11,7 +11,8 @@
 // Every race of a race's meeting file (RA), in key order, with its runners
 // (SE) and, when asked, its payouts (HR); each race completed once its
 // runners are in. A missing race file gives nothing; a missing runner or
-// payout file gives races without them.
+// payout file gives races without them. Pending input goes through after
+// every record read.
 std::vector<TResult> LoadMeeting(const TRaceID& race, bool withPayouts);
 
 // The races under a node of the race-list tree: special registrations (TK)

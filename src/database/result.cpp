@@ -309,13 +309,17 @@ int TResult::FindRunner(int horseID, int horseNo) const {
 TResultInfo TResult::RunnerOf(int horseID, int horseNo) const { return Runner(FindRunner(horseID, horseNo)); }
 
 int TResult::Payout(int type, int combination) const {
-  int result = -1;
-  for (const TPayData& pay : data_->Payouts) {
-    if (pay.Type != type) continue;
-    if (pay.Combination() == combination) return pay.Payout;
-    result = 0;
+  // The payouts are held in bet-type order, as the payout record lists them.
+  const std::vector<TPayData>& payouts = data_->Payouts;
+  const auto first = std::partition_point(payouts.begin(), payouts.end(),
+                                          [type](const TPayData& pay) { return pay.Type < type; });
+  const auto last =
+      std::partition_point(first, payouts.end(), [type](const TPayData& pay) { return pay.Type == type; });
+  if (first == last) return -1;
+  for (auto it = first; it != last; ++it) {
+    if (it->Combination() == combination) return it->Payout;
   }
-  return result;
+  return 0;
 }
 
 int TResult::Starters() const {
@@ -332,7 +336,11 @@ int TResult::Finishers() const {
 }
 
 int TResult::Going(int index) const {
-  if (index == -1) index = Track() >= 100 ? 0 : Track() / 10 - 1;
+  if (index == -1) {
+    // Jumps are run over turf.
+    const int surface = SurfaceKind();
+    index = surface == 1 || surface == 3 ? 0 : surface == 2 ? 1 : -1;
+  }
   if (index == 0) return data_->TurfGoing;
   if (index == 1) return data_->DirtGoing;
   return 0;

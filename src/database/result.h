@@ -134,6 +134,7 @@ class TResult : public TRaceID {
   int FindRunner(int horseID, int horseNo) const;
   // That runner, or an empty one.
   TResultInfo RunnerOf(int horseID, int horseNo) const;
+  // The payouts in bet-type order.
   const std::vector<TPayData>& Payouts() const { return data_->Payouts; }
   // The payout of a combination number (CombinationNumber) of a bet type:
   // 0 when the race has payouts of that type but not for this combination,

@@ -286,9 +286,7 @@ void TBatchProcess::BitBtn1Click() {
 void TBatchProcess::Timer1Timer() {
   const long long seconds =
       std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start_).count();
-  char text[32];
-  std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", seconds / 3600, seconds / 60 % 60, seconds % 60);
-  panel0_->setText(Text("経過時間：") + QString::fromLatin1(text));
+  panel0_->setText(ToQString(ElapsedText(seconds)));
 }
 
 void TBatchProcess::done(int result) {

@@ -1,6 +1,5 @@
 #include "import/database_rebuild.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -193,21 +192,14 @@ struct TStagingFile {
 // by number, then by name.
 std::vector<TStagingFile> FilesEndingIn(const std::string& folder, const std::string& suffix) {
   std::vector<TStagingFile> files;
-  std::string dir = DataFolder() + folder;
-  DIR* d = opendir(dir.c_str());
-  if (d == nullptr) return files;
-  while (dirent* e = readdir(d)) {
-    std::string name = e->d_name;
-    if (name.size() <= suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) {
-      continue;
-    }
+  const std::string dir = DataFolder() + folder;
+  for (const std::string& name : FolderEntries(dir, suffix)) {
     TStagingFile f;
     f.path = dir + "/" + name;
     f.number = static_cast<int>(std::strtol(name.c_str(), nullptr, 10));
     f.shown = folder + "/" + name.substr(0, name.size() - 1);
     files.push_back(std::move(f));
   }
-  closedir(d);
   std::sort(files.begin(), files.end(), [](const TStagingFile& a, const TStagingFile& b) {
     return a.number != b.number ? a.number < b.number : a.path < b.path;
   });
@@ -247,18 +239,7 @@ bool MarkYear(const char* folder, int year) {
 bool AppendEntries(const std::string& path, const std::string& data, std::size_t entryLength) {
   const int fd = OpenRecordFileForAppend(path, entryLength);
   if (fd < 0) return false;
-  const char* p = data.data();
-  std::size_t left = data.size();
-  bool ok = true;
-  while (ok && left > 0) {
-    ssize_t n = write(fd, p, left);
-    if (n < 0) {
-      if (errno != EINTR) ok = false;
-      continue;
-    }
-    p += n;
-    left -= static_cast<std::size_t>(n);
-  }
+  bool ok = WriteAll(fd, data.data(), data.size());
   if (ok && fsync(fd) != 0) ok = false;
   if (close(fd) != 0) ok = false;
   if (!ok) ReportFileProblem(path, 0);

@@ -15,6 +15,7 @@
 #include "app/version.h"
 #include "database/key_listing.h"
 #include "import/jvlink_errors.h"
+#include "import/record_kinds.h"
 #include "import/staging.h"
 
 namespace {
@@ -38,10 +39,10 @@ const char* DataSpec(int selection) {
 
 // Kinds converted in every run, and the news kinds of a quick-news fetch.
 bool IsConvertedKind(const std::string& id, bool quickNews) {
-  static const std::set<std::string> always = {"TK", "RA", "SE", "HR", "O1", "O2", "O3", "O4", "O5", "O6", "UM",
-                                               "KS", "CH", "BR", "BN", "HN", "SK", "RC", "HC", "YS"};
-  static const std::set<std::string> news = {"WH", "WE", "AV", "JC", "TC", "CC"};
-  return always.count(id) > 0 || (quickNews && news.count(id) > 0);
+  const TRecordKind* kind = FindRecordKind(id);
+  if (kind == nullptr) return false;
+  return kind->convertedIn == TConvertedIn::kAllRuns ||
+         (quickNews && kind->convertedIn == TConvertedIn::kQuickNewsOnly);
 }
 
 // A rewritten odds or vote file makes the odds list read it again.

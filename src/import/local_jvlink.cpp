@@ -1,6 +1,5 @@
 #include "import/local_jvlink.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -15,6 +14,7 @@
 
 #include "app/file_io.h"
 #include "database/jv_records.h"
+#include "import/record_kinds.h"
 
 extern char** environ;
 
@@ -29,30 +29,11 @@ constexpr std::size_t kTimestampLength = 14;
 constexpr std::size_t kSidMaxLength = 64;
 
 // The longest record of any kind (H6), CR LF included.
-constexpr std::size_t kMaxRecordLength = 102890;
+constexpr std::size_t kMaxRecordLength = jv::h6::kLength;
 static_assert(kMaxRecordLength + 1 == static_cast<std::size_t>(kJVReadSize));
 // Reading piece; always holds a whole record.
 constexpr std::size_t kReadPiece = std::size_t{1} << 20;
 static_assert(kReadPiece > kMaxRecordLength);
-
-struct TKindLength {
-  std::string_view id;
-  int length;
-};
-
-// Every kind the program knows, with its length.
-constexpr TKindLength kKindLengths[] = {
-    {"TK", jv::tk::kLength}, {"RA", jv::ra::kLength}, {"SE", jv::se::kLength},
-    {"HR", jv::hr::kLength}, {"O1", jv::o1::kLength}, {"O2", jv::o2::kLength},
-    {"O3", jv::o3::kLength}, {"O4", jv::o4::kLength}, {"O5", jv::o5::kLength},
-    {"O6", jv::o6::kLength}, {"H1", jv::h1::kLength}, {"H6", jv::h6::kLength},
-    {"UM", jv::um::kLength}, {"SK", jv::sk::kLength}, {"HN", jv::hn::kLength},
-    {"KS", jv::ks::kLength}, {"CH", jv::ch::kLength}, {"BR", jv::br::kLength},
-    {"BN", jv::bn::kLength}, {"RC", jv::rc::kLength}, {"HC", jv::hc::kLength},
-    {"WH", jv::wh::kLength}, {"WE", jv::we::kLength}, {"AV", jv::av::kLength},
-    {"JC", jv::jc::kLength}, {"TC", jv::tc::kLength}, {"CC", jv::cc::kLength},
-    {"DM", jv::dm::kLength}, {"YS", jv::ys::kLength},
-};
 
 bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -61,15 +42,24 @@ bool AllDigits(std::string_view text, std::size_t length) {
   return text.size() == length && std::all_of(text.begin(), text.end(), IsDigit);
 }
 
+// A 16-character race key as JV-Data writes it: digits, but for the
+// racecourse, which is two digits or, for a country, a letter and a digit
+// ("A4").
+bool IsRaceKey(std::string_view key) {
+  if (key.size() != jv::race_key::kLength) return false;
+  for (std::size_t i = 0; i < key.size(); ++i) {
+    const bool venue = i == 8 || i == 9;
+    if (!IsDigit(key[i]) && !(venue && IsUpper(key[i]))) return false;
+  }
+  return true;
+}
+
 // A record as delivered: CR LF at its end, and the length of its kind when
 // the kind is known; an unknown kind needs a well-formed id.
 bool RecordFits(std::string_view record) {
   if (record.size() < 4 || record[record.size() - 2] != '\r' || record.back() != '\n') return false;
-  std::string_view id = record.substr(0, 2);
-  for (const TKindLength& kind : kKindLengths) {
-    if (kind.id == id) return record.size() == static_cast<std::size_t>(kind.length);
-  }
-  return IsUpper(id[0]) && (IsUpper(id[1]) || IsDigit(id[1]));
+  if (const TRecordKind* kind = FindRecordKind(record)) return record.size() == static_cast<std::size_t>(kind->length);
+  return IsUpper(record[0]) && (IsUpper(record[1]) || IsDigit(record[1]));
 }
 
 // The data specs of a JVOpen call in their order, each once; false when one
@@ -102,17 +92,6 @@ std::int64_t RegularFileSize(const std::string& path) {
   return static_cast<std::int64_t>(st.st_size);
 }
 
-// The names in a folder (none when it cannot be read).
-std::vector<std::string> FolderEntries(const std::string& folder) {
-  std::vector<std::string> names;
-  DIR* dir = opendir(folder.c_str());
-  if (dir == nullptr) return names;
-  while (dirent* entry = readdir(dir)) names.emplace_back(entry->d_name);
-  closedir(dir);
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 // Modification time as YYYYMMDDhhmmss, local time.
 std::string ModificationStamp(const std::string& path) {
   struct stat st;
@@ -122,19 +101,6 @@ std::string ModificationStamp(const std::string& path) {
   char text[32];
   std::size_t n = std::strftime(text, sizeof text, "%Y%m%d%H%M%S", &local);
   return std::string(text, n);
-}
-
-bool WriteAll(int fd, const char* data, std::size_t size) {
-  while (size > 0) {
-    ssize_t n = write(fd, data, size);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data += n;
-    size -= static_cast<std::size_t>(n);
-  }
-  return true;
 }
 
 // Copies `from` to `to` through "<to>.part", flushed and renamed into place.
@@ -456,7 +422,7 @@ int TLocalJVLink::JVRTOpen(const std::string& dataspec, const std::string& key) 
   if (!initialised_) return jvcode::kNotInitialised;
   if (open_) return jvcode::kStillOpen;
   if (!IsRealTimeSpec(dataspec)) return jvcode::kBadDataSpec;
-  if (!AllDigits(key, 8) && !AllDigits(key, jv::race_key::kLength)) return jvcode::kBadKey;
+  if (!AllDigits(key, 8) && !IsRaceKey(key)) return jvcode::kBadKey;
   settings_ = ReadJVLinkSettings();
   if (settings_.serviceKey.empty()) return jvcode::kNoServiceKey;
   TFile file;
@@ -477,7 +443,7 @@ int TLocalJVLink::JVRTOpen(const std::string& dataspec, const std::string& key) 
 int TLocalJVLink::JVSetUIProperties() { return uiHandler_ ? uiHandler_() : jvcode::kOk; }
 
 std::string TLocalJVLink::VideoPath(const std::string& key) const {
-  if (!AllDigits(key, jv::race_key::kLength)) return std::string();
+  if (!IsRaceKey(key)) return std::string();
   std::string folder = settings_.feedPath + "VIDEO/";
   std::string prefix = key + ".";
   for (const std::string& entry : FolderEntries(folder)) {
@@ -491,13 +457,13 @@ std::string TLocalJVLink::VideoPath(const std::string& key) const {
 
 int TLocalJVLink::JVMVCheck(const std::string& key) {
   if (!initialised_) return jvcode::kNotInitialised;
-  if (!AllDigits(key, jv::race_key::kLength)) return jvcode::kBadKey;
+  if (!IsRaceKey(key)) return jvcode::kBadKey;
   return VideoPath(key).empty() ? 0 : 1;
 }
 
 int TLocalJVLink::JVMVPlay(const std::string& key) {
   if (!initialised_) return jvcode::kNotInitialised;
-  if (!AllDigits(key, jv::race_key::kLength)) return jvcode::kBadKey;
+  if (!IsRaceKey(key)) return jvcode::kBadKey;
   std::string path = VideoPath(key);
   if (path.empty()) return jvcode::kNoData;
   return player_ ? player_(path) : SpawnDefaultPlayer(path);

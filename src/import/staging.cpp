@@ -6,10 +6,12 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 
 #include "app/file_io.h"
 #include "app/file_problem.h"
 #include "app/record_file.h"
+#include "app/sjis.h"
 
 TStaging::~TStaging() { Close(); }
 
@@ -35,26 +37,26 @@ bool TStaging::Open(const TRecordKind& kind, int number) {
 
 bool TStaging::Append(std::string_view record) {
   const TRecordKind* kind = FindRecordKind(record);
-  if (kind == nullptr || record.size() != static_cast<std::size_t>(kind->length)) return false;
+  if (kind == nullptr) return false;
+  if (record.size() != static_cast<std::size_t>(kind->length)) {
+    // Named after the file it was bound for: its fields read as far as
+    // they go, blanks beyond.
+    std::string padded(record.substr(0, static_cast<std::size_t>(kind->length)));
+    padded.resize(static_cast<std::size_t>(kind->length), ' ');
+    char reason[64];
+    std::snprintf(reason, sizeof reason, SJ("レコード長に異常有り（%zu）").c_str(), record.size());
+    ReportFileProblem(StagingFilePath(*kind, RecordFileNumber(*kind, padded.data())), reason);
+    return false;
+  }
   int number = RecordFileNumber(*kind, record.data());
   if (fd_ < 0 || kind_ != kind || number_ != number) {
     if (!Open(*kind, number)) return false;
   }
-  // One write call per record: a stop between records never leaves a part
-  // of one behind.
-  const char* p = record.data();
-  std::size_t left = record.size();
-  while (left > 0) {
-    ssize_t n = write(fd_, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      std::string path = path_;
-      Close();
-      ReportFileProblem(path, 0);
-      return false;
-    }
-    p += n;
-    left -= static_cast<std::size_t>(n);
+  if (!WriteAll(fd_, record.data(), record.size())) {
+    std::string path = path_;
+    Close();
+    ReportFileProblem(path, 0);
+    return false;
   }
   return true;
 }

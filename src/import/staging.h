@@ -24,11 +24,12 @@ class TStaging {
   TStaging& operator=(const TStaging&) = delete;
 
   // Appends one record. False, with nothing written, when the record's id
-  // is unknown or its length is not its kind's (a converter's fault, not
-  // reported), or when its staging file cannot be created or opened (file
-  // problem report, size 0), is not a whole number of records (report with
-  // its length) or cannot be written (report, size 0). After a false the
-  // converter stops; the next call starts afresh.
+  // is unknown (a converter's fault, not reported), when its length is not
+  // its kind's (reported with the staging file it was bound for and
+  // "レコード長に異常有り（<length>）"), or when its staging file cannot be
+  // created or opened (file problem report, size 0), is not a whole number
+  // of records (report with its length) or cannot be written (report, size
+  // 0). After a false the converter stops; the next call starts afresh.
   bool Append(std::string_view record);
 
   // Closes the open staging file, if any.

@@ -6,10 +6,14 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "analysis/level_list.h"
 #include "analysis/process_objects.h"
+#include "app/settings.h"
+#include "app/settings_keys.h"
 #include "app/sjis.h"
 #include "database/result.h"
 #include "sample/sample_race_records.h"
@@ -154,26 +158,21 @@ TEST_F(BaseList, SaveWritesMeansAndLoadSaveReproducesTheFile) {
   EXPECT_TRUE(front_.Errors().empty());
 }
 
-TEST_F(BaseList, ARebuildWithinOneStepOfTheFileKeepsTheValueBefore) {
+// A rebuilt table holds the plain means, whatever the file held before:
+// a table must not depend on the order of earlier rebuilds.
+TEST_F(BaseList, ARebuildHoldsThePlainMeansWhateverTheFileHeldBefore) {
   // The flat race's cell comes out at 592.03 tenths and pace 0.990885.
-  struct TCase {
-    const char* before;
-    const char* after;
-  };
-  const TCase cases[] = {
-      {"0522210000592109908\r\n", "0522210000592109908\r\n"},  // 0.7 and 0.85 steps away: kept
-      {"0522210000592209910\r\n", "0522210000592009909\r\n"},  // 1.7 and 1.15 steps: the new means
-  };
-  for (const TCase& c : cases) {
-    home_.WriteFile("DATA/BASETIME.DAT", c.before);
+  for (const char* before : {"0522210000592109908\r\n", "0522210000592209910\r\n"}) {
+    home_.WriteFile("DATA/BASETIME.DAT", before);
     TBaseList list;
     list.Load();
     list.Clear();
     list.AddRace(FlatRace());
     list.AddRace(JumpRace());
     list.Save();
-    EXPECT_EQ(home_.ReadFile("DATA/BASETIME.DAT"), std::string(c.after) + "05299" "0000" "01291" "00000" "\r\n")
-        << c.before;
+    EXPECT_EQ(home_.ReadFile("DATA/BASETIME.DAT"),
+              "0522210000592009909\r\n" "05299" "0000" "01291" "00000" "\r\n")
+        << before;
   }
 }
 
@@ -236,4 +235,20 @@ TEST_F(BaseList, BackupCopiesTheFile) {
   home_.WriteFile("DATA/BASETIME.DAT", "new\r\n");
   EXPECT_TRUE(list.Backup());
   EXPECT_EQ(home_.ReadFile("DATA/BASETIME.BAK"), "new\r\n");
+}
+
+// The derived files belong to the program: they stay in its DATA/ folder
+// when the record files are read from another data folder.
+TEST_F(BaseList, DerivedFilesStayInTheProgramFolderWhenTheDataFolderIsElsewhere) {
+  WriteString(ini::kJvLink, ini::kDataPath, home_.path() + "OTHER/");
+  TBaseList list;
+  list.AddRace(FlatRace());
+  list.Save();
+  _Level1->Clear();
+  _Level1->Save();
+  for (const char* name : {"BASETIME.DAT", "LEVEL.DAT", "LEVEL1.TXT"}) {
+    EXPECT_TRUE(std::filesystem::exists(home_.path() + "DATA/" + name)) << name;
+    EXPECT_FALSE(std::filesystem::exists(home_.path() + "OTHER/" + name)) << name;
+  }
+  EXPECT_EQ(list.BackupPath(), home_.path() + "DATA/BASETIME.BAK");
 }

@@ -160,4 +160,17 @@ TEST(FkeibadoLog, MalformedBlocksAreLeftOut) {
   EXPECT_TRUE(ReadFkeibadoLog("/nonexistent/fkeibado.log", 20050529).empty());
 }
 
+// A value that is no finite number, or too large for stored odds, reads as
+// no odds; the block's other values stay.
+TEST(FkeibadoLog, ValuesThatAreNoUsableOddsReadAsNone) {
+  std::vector<std::string> block = Block(TBlock{});
+  const char* values[] = {"inf", "nan", "1e30", "-inf", "3e8"};
+  for (int h = 1; h <= 5; ++h) Put(block[static_cast<std::size_t>(7 + h)], 10, values[h - 1]);
+  std::vector<TOddsData> odds = ParseFkeibadoLog(Text({block}), 20050529);
+  ASSERT_EQ(odds.size(), 1u);
+  for (int h = 1; h <= 5; ++h) EXPECT_EQ(odds[0].GetOdds(0, h), 0.0) << values[h - 1];
+  EXPECT_DOUBLE_EQ(odds[0].GetOdds(0, 6), 6.5);
+  EXPECT_DOUBLE_EQ(odds[0].GetOdds(3, 809), 80.9);
+}
+
 }  // namespace

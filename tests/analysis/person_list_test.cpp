@@ -79,6 +79,8 @@ TEST(PersonList, NameMatching) {
       {"田中 田子", "田田", true},
       {"田中 花子", "田田", false},
       {"田中 健太", "田中　　", true},  // padding of a runner record
+      {"田中 健太", "田中　健", false},  // a full-width blank inside is searched for
+      {"田中　健太", "田中　健", true},
       // Alias pairs: the right side replaces the name.
       {"Ｌ．ヴェルタ", "ルカ", true},
       {"丸山 ルカ", "ルカ", false},

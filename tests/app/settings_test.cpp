@@ -114,6 +114,14 @@ TEST_F(SettingsTest, Utf16AndUtf8FilesWithAByteOrderMarkAreUnderstood) {
   }
   SetIni(le);
   EXPECT_EQ(ReadString(ini::kJvLink, ini::kDataPath, ""), Utf8ToSjis("/データ/"));
+  // Big-endian, with a lone surrogate that no code page can hold.
+  std::string be("\xFE\xFF", 2);
+  for (char16_t c : std::u16string(u"[A]\r\nk=x") + char16_t{0xD800} + u"y\r\n") {
+    be += static_cast<char>(c >> 8);
+    be += static_cast<char>(c & 0xFF);
+  }
+  SetIni(be);
+  EXPECT_EQ(ReadString("A", "k", ""), "x?y");
   SetIni("\xEF\xBB\xBF[JVLINK]\nDATA_PATH=/東京/\n");
   EXPECT_EQ(ReadString(ini::kJvLink, ini::kDataPath, ""), Utf8ToSjis("/東京/"));
 }

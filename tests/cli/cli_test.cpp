@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <utility>
 
 #include "app/sjis.h"
 #include "sample/sample_race_records.h"
@@ -168,4 +170,65 @@ TEST(Cli, JVLinkSettingsShownAndSet) {
   EXPECT_NE(set.out.find("ABCD1234"), std::string::npos);
   EXPECT_NE(home.ReadFile("jvlink.ini").find("ServiceKey=ABCD1234\r\n"), std::string::npos);
   EXPECT_EQ(RunCli("jvlink --bogus x").status, 2);
+}
+
+// A batch of chosen races predicts JRA race cards and results only; the
+// others are named on stderr and left out. The TARGET CSV needs its folder
+// and file name.
+TEST(Cli, BatchOfChosenRacesLeavesOutWhatCannotBePredicted) {
+  TTempHome home;
+  sample::TWorld world;
+  for (int i = 0; i < 3; ++i) {
+    sample::THorse h;
+    h.id = 2021100001 + i;
+    h.name = Utf8ToSjis("ミズナラ");
+    world.horses.push_back(h);
+  }
+  auto race = [&](const std::string& key, char kind) {
+    sample::TRace r;
+    r.key = key;
+    r.date = std::stoi(key.substr(0, 8));
+    r.venueCode = key.substr(8, 2);
+    r.venue = std::stoi(r.venueCode);
+    r.meeting = std::stoi(key.substr(10, 2));
+    r.meetingDay = std::stoi(key.substr(12, 2));
+    r.raceNo = std::stoi(key.substr(14, 2));
+    r.weekday = 2;
+    r.distance = 1600;
+    r.track = 11;
+    r.ageCode = 13;
+    r.conditions = {0, 999, 999, 999, 999};
+    r.registered = 3;
+    for (int i = 0; i < 3; ++i) {
+      sample::TRunner runner;
+      runner.horse = i;
+      runner.horseNo = runner.frame = i + 1;
+      r.runners.push_back(runner);
+    }
+    std::string se;
+    for (const sample::TRunner& runner : r.runners) se += sample::SeRecord(world, r, runner, kind, 20251220);
+    return std::pair{sample::RaRecord(r, kind, 20251220), se};
+  };
+  const auto card = race("2025122105050811", '2');
+  const auto cancelled = race("2025122105050812", '9');
+  const auto local = race("2025122145050801", 'A');
+  home.WriteFile("DATA/RA/20250505.DAT", card.first + cancelled.first);
+  home.WriteFile("DATA/SE/20250505.DAT", card.second + cancelled.second);
+  home.WriteFile("DATA/RA/202545.DAT", local.first);
+  home.WriteFile("DATA/SE/202545.DAT", local.second);
+  home.WriteFile("DATA/RA/2025.IDX", "2025122105050811" "2025122105050812" "2025122145050801");
+
+  TRun run = RunCli("batch --races 2025122105050811 2025122105050812 2025122145050801 -D");
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_NE(run.out.find("2025122105050812 left out (cancelled)"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("2025122145050801 left out (not a JRA race)"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("1 races"), std::string::npos) << run.out;
+
+  TRun none = RunCli("batch --races 2025122105050812 -D");
+  EXPECT_EQ(none.status, 1) << none.out;
+  EXPECT_NE(none.out.find("none of the races"), std::string::npos) << none.out;
+
+  TRun csv = RunCli("batch --races 2025122105050811 --tc");
+  EXPECT_EQ(csv.status, 1) << csv.out;
+  EXPECT_NE(csv.out.find("TF_CSV_PATH"), std::string::npos) << csv.out;
 }

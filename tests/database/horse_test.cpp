@@ -258,6 +258,19 @@ TEST_F(HorseDatabase, AHorseMasterOfTheWrongSizeIsReportedAndNotUsed) {
   EXPECT_NE(SjisToUtf8(front_.Errors()[0]).find("ファイルサイズに異常有り（3155）"), std::string::npos);
 }
 
+TEST_F(HorseDatabase, ARunsIndexOfTheWrongSizeIsReportedAndGivesNoRuns) {
+  if (_CacheList == nullptr) GTEST_SKIP();
+  const std::string index = home_.ReadFile("DATA/SE/2021.IDX");
+  home_.WriteFile("DATA/SE/2021.IDX", index.substr(0, index.size() - 1));
+  THorse a = ReadHorse(2021100001, true);
+  EXPECT_EQ(SjisToUtf8(a.HorseName()), "ミカゲムーン");
+  EXPECT_TRUE(a.PastRuns().empty());
+  ASSERT_EQ(front_.Errors().size(), 1u);
+  char reason[64];
+  std::snprintf(reason, sizeof reason, "ファイルサイズに異常有り（%zu）", index.size() - 1);
+  EXPECT_NE(SjisToUtf8(front_.Errors()[0]).find(reason), std::string::npos);
+}
+
 TEST_F(HorseDatabase, ASpeciallyRegisteredHorseTakesTheJockeyOfItsNewestRun) {
   if (_CacheList == nullptr) GTEST_SKIP();
   sample::TRace tk = races_.back();

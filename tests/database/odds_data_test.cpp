@@ -351,11 +351,19 @@ TEST(OddsData, FinishingPredictedOddsSplitsThePairsByStrength) {
   // are w1 = w2 = (1/2 + 1/4) ÷ 2 = 0.375 and w3 = (1/4 + 1/4) ÷ 2 = 0.25.
   TOddsData odds = TOddsData::FromKol(KolRecord({"00020", "00040", "00050"}, {"0000020", "0000040", "0000040"}));
   odds.FinishPredicted();
-  EXPECT_EQ(odds.PlaceCount, 2);  // three horses
-  // 複勝 from 単勝: N ÷ o.
+  // 複勝 from 単勝: N ÷ o. No place count is made up: the odds are worked
+  // out over pairs of other placed horses, here the one pair 2 and 3.
+  EXPECT_EQ(odds.PlaceCount, 0);
   EXPECT_EQ(odds.Votes(1, 1), 50000000);
   EXPECT_EQ(odds.Votes(1, 3), 20000000);
   EXPECT_EQ(odds.TypeValue(1), 50000000 + 25000000 + 20000000);
+  // With all three placed, horse 3 pays less than 1.0, which reads 1.0;
+  // two places paid would have given it more.
+  const std::int64_t placePool = odds.TypeValue(1);
+  ASSERT_LT(PlaceOddsFromVotes(20000000, placePool, 50000000, 25000000, 2005), 10);
+  ASSERT_GT(PlaceOddsFromVotes(20000000, placePool, 50000000, 2005), 10);
+  EXPECT_DOUBLE_EQ(odds.GetOdds(1, 3, 0), 1.0);
+  EXPECT_DOUBLE_EQ(odds.GetOdds(1, 3, 1), 1.0);
   // ワイド from 馬連.
   EXPECT_EQ(odds.Votes(4, 102), 50000000);
   EXPECT_EQ(odds.Votes(4, 203), 25000000);

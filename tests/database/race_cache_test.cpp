@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "analysis/baba_list.h"
 #include "analysis/process_objects.h"
 #include "app/sjis.h"
 #include "database/database_files.h"
@@ -110,6 +112,7 @@ TEST_F(RaceCache, ReadsAMeetingOnceHoweverManyRacesAreAsked) {
   home_.WriteFile("DATA/RA/2025.IDX", "20250824040208012025082404020802");
 
   const TResult& first = _CacheList->Race(Key("2025082404020801"));
+  EXPECT_GE(front_.pendingCalls, 2 + 5) << "input let through after each race and runner record";
   EXPECT_EQ(first.RaceNo, 1);
   EXPECT_EQ(first.Runners().size(), 3u);
   EXPECT_EQ(_CacheList->Race(Key("2025082404020802")).Runners().size(), 2u);
@@ -125,6 +128,22 @@ TEST_F(RaceCache, ReadsAMeetingOnceHoweverManyRacesAreAsked) {
   EXPECT_EQ(_CacheList->Race(Key("2025082404020801")).Year, 0);
   EXPECT_EQ(_CacheList->MeetingReads(), 2);
   EXPECT_TRUE(front_.Errors().empty());
+}
+
+// A runner file that exists but cannot be read gives races without
+// runners, silently; one of a broken length is reported.
+TEST_F(RaceCache, AnUnreadableRunnerFileIsSkippedSilently) {
+  WriteMeeting("20250402", {MakeRace("2025082404020801", 17, 3)}, '7');
+  std::filesystem::remove(home_.path() + "DATA/SE/20250402.DAT");
+  std::filesystem::create_directory(home_.path() + "DATA/SE/20250402.DAT");
+  EXPECT_TRUE(_CacheList->Race(Key("2025082404020801")).Runners().empty());
+  EXPECT_TRUE(front_.Errors().empty());
+
+  std::filesystem::remove(home_.path() + "DATA/SE/20250402.DAT");
+  home_.WriteFile("DATA/SE/20250402.DAT", std::string(554, ' '));
+  _CacheList->Clear();
+  EXPECT_TRUE(_CacheList->Race(Key("2025082404020801")).Runners().empty());
+  EXPECT_EQ(front_.Errors().size(), 1u);
 }
 
 TEST_F(RaceCache, AMissingMeetingIsAnEmptyRaceAndNotSearchedAgainUntilCleared) {
@@ -267,6 +286,23 @@ TEST_F(RaceCache, RecordsAGroupCodeForEveryLoadedMeeting) {
   // A meeting without races records nothing.
   _CacheList->Race(Key("2025061401050101"));
   EXPECT_EQ(_CacheList->GroupCode(Key("2025061401050101")), 0);
+}
+
+// The track-condition index measures a race against level table 1, whose
+// criteria read the meeting's group code: it must be known when the races
+// are handed over.
+TEST_F(RaceCache, RecordsTheGroupCodeBeforeFeedingTheTrackIndex) {
+  struct TSpyBaba : TBabaList {
+    std::vector<int> groups;
+    void AddRace(const TResult& race) override { groups.push_back(_CacheList->GroupCode(race)); }
+  };
+  TSpyBaba spy;
+  TBabaList* kept = _BabaList;
+  _BabaList = &spy;
+  WriteMeeting("20250303", {MakeRace("2025071403030101", 17, 2), MakeRace("2025071403030102", 54, 2)}, '7');
+  _CacheList->Race(Key("2025071403030101"));
+  _BabaList = kept;
+  EXPECT_EQ(spy.groups, (std::vector<int>{21, 21}));
 }
 
 // The horse index (UM) and the foal index (SK) of a birth year.

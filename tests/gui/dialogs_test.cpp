@@ -144,6 +144,22 @@ TEST_F(GuiDialogs, BasicSettingsWriteEveryValueAndReloadOddsOnlyOnAChangedInput)
   EXPECT_EQ(ReadString(ini::kOutPut, ini::kYosoPath, ""), "/yoso/");
 }
 
+// A stored index type that neither item stands for is shown unchecked and
+// kept on OK; picking an item replaces it.
+TEST_F(GuiDialogs, BasicSettingsKeepAStoredIndexTypeOfNeitherItem) {
+  WriteInteger(ini::kOutPut, ini::kTfExtType, 2);
+  {
+    TOptionBasic dialog(form_.get());
+    EXPECT_EQ(dialog.ExtType()->checkedId(), -1);
+    dialog.accept();
+  }
+  EXPECT_EQ(ReadInteger(ini::kOutPut, ini::kTfExtType, -1), 2);
+  TOptionBasic dialog(form_.get());
+  dialog.ExtType()->button(0)->setChecked(true);
+  dialog.accept();
+  EXPECT_EQ(ReadInteger(ini::kOutPut, ini::kTfExtType, -1), 0);
+}
+
 TEST_F(GuiDialogs, BasicSettingsPickersFillTheirEditsAndACancelledPickKeepsThem) {
   TOptionBasic dialog(form_.get());
   QString answer;

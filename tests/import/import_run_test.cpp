@@ -201,4 +201,13 @@ TEST_F(ImportRun, QuickNewsBringsBodyWeightsThatTheRaceThenShows) {
   EXPECT_EQ(weight, 488);
   EXPECT_EQ(scratched, 23) << "scratched";
   EXPECT_EQ(SjisToUtf8(view_.status[0]), "ダウンロード終了");
+
+  // A race abroad among the chosen ones: its key is asked for as the
+  // records spell it, and the fetch goes on past it.
+  TRaceID abroad;
+  abroad.SetRaceKey(std::string_view("20250112A4000011"));
+  TImportRun both(jvlink, view_, std::vector<TRaceID>{abroad, id});
+  ASSERT_TRUE(both.Run());
+  EXPECT_TRUE(front_.Errors().empty()) << SjisToUtf8(front_.Errors().front());
+  EXPECT_EQ(both.Converted().at("WH"), 1);
 }

@@ -380,6 +380,15 @@ TEST_F(LocalJVLinkTest, RealTimeDataByDateOrRaceKey) {
   EXPECT_EQ(ReadAll(), (Trace{"0B30/2025122806050401.jvd O1 962", "0B30/2025122806050401.jvd -1", "0"}));
   EXPECT_EQ(link_.JVClose(), 0);
 
+  // A race abroad: its key names the country with a letter, as the race
+  // keys of the records do.
+  Feed("0B30/20251005A4000011.jvd", Record("O1", jv::o1::kLength, 20251005));
+  ASSERT_EQ(link_.JVRTOpen("0B30", "20251005A4000011"), 0);
+  EXPECT_EQ(ReadAll(), (Trace{"0B30/20251005A4000011.jvd O1 962", "0B30/20251005A4000011.jvd -1", "0"}));
+  EXPECT_EQ(link_.JVClose(), 0);
+  EXPECT_EQ(link_.JVRTOpen("0B30", "20251005a4000011"), -114);
+  EXPECT_EQ(link_.JVRTOpen("0B30", "2025100504A00011"), -114);
+
   // No data for the key: -1, and nothing stays open.
   EXPECT_EQ(link_.JVRTOpen("0B30", "2025122806050402"), -1);
   EXPECT_EQ(link_.JVRTOpen("0B12", "20251228"), -1);

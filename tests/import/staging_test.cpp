@@ -108,8 +108,14 @@ TEST(Staging, RefusesRecordsThatAreNotWholeRecordsOfAKnownKind) {
   EXPECT_FALSE(staging.Append(ra.substr(0, ra.size() - 1)));
   EXPECT_FALSE(staging.Append("ZZ" + ra.substr(2)));
   EXPECT_FALSE(staging.Append(""));
+  EXPECT_FALSE(staging.Append("RA7"));
   EXPECT_TRUE(staging.TouchedFiles().empty());
   EXPECT_EQ(home.ReadFile("DATA/RA/20040503.DAT~"), "");
+  // A record of a known kind but the wrong length names the staging file
+  // it was bound for and its length; an unknown id is no record at all.
+  EXPECT_EQ(frontEnd.Errors(), (std::vector<std::string>{
+                                   home.path() + "DATA/RA/20040503.DAT~\n" + SJ("レコード長に異常有り（1271）"),
+                                   home.path() + "DATA/RA/0.DAT~\n" + SJ("レコード長に異常有り（3）")}));
 }
 
 }  // namespace

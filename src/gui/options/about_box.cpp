@@ -18,7 +18,7 @@ TAboutBox* _AboutBox = nullptr;
 
 QString AboutVersionText() {
   QString text = ToQString(VersionText());
-  const QFileInfo baseTimes(ToQString(DataFolder() + "BASETIME.DAT"));
+  const QFileInfo baseTimes(ToQString(DerivedFolder() + "BASETIME.DAT"));
   if (baseTimes.exists()) {
     text += QStringLiteral("\n\n") + QString::fromUtf8("基準データ ") +
             baseTimes.lastModified().date().toString(QStringLiteral("yyyy/MM/dd")) + QString::fromUtf8(" 版");

@@ -100,8 +100,10 @@ TOptionBasic::TOptionBasic(QWidget* parent) : QDialog(parent) {
 
   pages_->setCurrentIndex(0);
   for (int i = 0; i < 5; ++i) folderEdits_[i]->setText(ToQString(ReadString(ini::kOutPut, kFolderGroups[i].key, "")));
-  const int type = ReadInteger(ini::kOutPut, ini::kTfExtType, 0);
-  if (QAbstractButton* button = extType_->button(type == 1 ? 1 : 0)) button->setChecked(true);
+  // A stored type other than 0 and 1 checks neither item and is written
+  // back unchanged unless the user picks one.
+  storedExtType_ = ReadInteger(ini::kOutPut, ini::kTfExtType, 0);
+  if (QAbstractButton* button = extType_->button(storedExtType_)) button->setChecked(true);
   editKol_->setText(ToQString(ReadString(ini::kInPut, ini::kKolPath, "")));
   checkKol_->setChecked(ReadBool(ini::kInPut, ini::kKol, false));
   editFkeibado_->setText(ToQString(ReadString(ini::kInPut, ini::kFkeibadoLog, "")));
@@ -203,7 +205,8 @@ void TOptionBasic::PickFile() {
 
 void TOptionBasic::accept() {
   for (int i = 0; i < 5; ++i) WriteString(ini::kOutPut, kFolderGroups[i].key, ToSjis(folderEdits_[i]->text()));
-  WriteInteger(ini::kOutPut, ini::kTfExtType, extType_->checkedId() == 1 ? 1 : 0);
+  const int checked = extType_->checkedId();
+  WriteInteger(ini::kOutPut, ini::kTfExtType, checked >= 0 ? checked : storedExtType_);
   // Every write runs; any change of the predicted-odds inputs counts.
   bool changed = WriteBool(ini::kInPut, ini::kKol, checkKol_->isChecked());
   changed = WriteString(ini::kInPut, ini::kKolPath, ToSjis(editKol_->text())) || changed;

@@ -64,6 +64,7 @@ class TOptionBasic : public QDialog {
   QLineEdit* folderEdits_[5] = {};
   QPushButton* folderButtons_[5] = {};
   QButtonGroup* extType_ = nullptr;
+  int storedExtType_ = 0;  // "TF_EXT_TYPE" as read when the dialog opened
   QLineEdit* editKol_ = nullptr;
   QLineEdit* editFkeibado_ = nullptr;
   QCheckBox* checkKol_ = nullptr;
