@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QHeaderView>
+#include <QProgressBar>
 #include <QMdiArea>
 #include <QPushButton>
 #include <QTest>
@@ -21,6 +22,7 @@
 #include "app/sjis.h"
 #include "database/jv_records.h"
 #include "gui/batch_dialog.h"
+#include "gui/import_dialog.h"
 #include "gui/main_window.h"
 #include "gui/views/race_list_grid.h"
 #include "gui/views/race_list_model.h"
@@ -257,6 +259,19 @@ TEST_F(GuiRaceList, HeaderClicksSortAndKeepSelectionAndChecks) {
   std::vector<std::string> sorted = Rows(*view);
   std::sort(sorted.begin(), sorted.end());
   EXPECT_EQ(sorted, ascending) << "the same marks and selection";
+  // The races stay those shown, whichever node the tree has moved to.
+  QTreeWidgetItem* year = view->TreeView1()->topLevelItem(0);
+  ASSERT_GE(year->childCount(), 2);
+  view->TreeView1()->setCurrentItem(year->child(1));
+  ClickHeader(*view, 0);  // 年月日 after -8: -1
+  EXPECT_EQ(view->List().ShownKey(), 0);
+  EXPECT_EQ(view->List().SortCode(), -1);
+  EXPECT_EQ(Rows(*view), descending);
+  // A double-click on another key shows it.
+  const QPoint node = view->TreeView1()->visualItemRect(year->child(1)).center();
+  QTest::mouseClick(view->TreeView1()->viewport(), Qt::LeftButton, {}, node);
+  QTest::mouseDClick(view->TreeView1()->viewport(), Qt::LeftButton, {}, node);
+  EXPECT_EQ(view->List().ShownKey(), 1);
   SaveScreenshot(*view, "race-list-sorted");
 }
 
@@ -290,12 +305,18 @@ TEST_F(GuiRaceList, TheFetchKeepsUncheckedRacesAndTheSelection) {
 
   WriteJVLinkSetting(jvlink_ini::kServiceKey, "TESTKEY1");
   QString caption;
-  WhenModal([&](QWidget& modal) {
-    caption = modal.windowTitle();
-    SaveScreenshot(modal, "race-list-fetch");
-  });
+  int keys = 0;
+  front_.onPending = [&] {
+    auto* dialog = qobject_cast<TImport*>(ModalWindow());
+    if (dialog == nullptr) return true;
+    caption = dialog->windowTitle();
+    keys = dialog->ProgressBar(0)->maximum();
+    SaveScreenshot(*dialog, "race-list-fetch");
+    return false;
+  };
   QTest::mouseClick(view->Button2(), Qt::LeftButton);
   EXPECT_EQ(caption, Text("速報データ"));
+  EXPECT_EQ(keys, static_cast<int>(fetchable - 2) + 3) << "the checked races and their day";
   EXPECT_EQ(ModalWindow(), nullptr);
   EXPECT_TRUE(front_.Errors().empty());
   EXPECT_EQ(Rows(*view), before);
