@@ -182,6 +182,7 @@ TEST_F(GuiRaceList, KeysAndMouseOfTheGridAndTheTree) {
   EXPECT_EQ(grid->SelectedRow(), 1);
   QTest::keyClick(grid, Qt::Key_Space, Qt::ControlModifier);
   EXPECT_FALSE(view->List().Checked(1));
+  EXPECT_EQ(grid->SelectedRow(), 1);
   // At the last row the mark toggles and the selection stays.
   grid->SelectRow(rows - 1);
   QTest::keyClick(grid, Qt::Key_Space);

@@ -47,7 +47,11 @@ void TRaceListGrid::keyPressEvent(QKeyEvent* event) {
   const Qt::KeyboardModifiers modifiers = event->modifiers();
   switch (event->key()) {
     case Qt::Key_Space: {
-      if (modifiers & (Qt::AltModifier | Qt::ControlModifier)) break;
+      if (modifiers & (Qt::AltModifier | Qt::ControlModifier)) {
+        // Not the grid's: the selection stays as it is.
+        event->ignore();
+        return;
+      }
       // Toggles the selected row's mark and moves on, within the races.
       const int row = SelectedRow();
       if (row < 0) return;
