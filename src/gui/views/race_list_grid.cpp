@@ -76,7 +76,8 @@ void TRaceListGrid::keyPressEvent(QKeyEvent* event) {
 // A press on a check mark toggles it; the selection and the focus stay
 // where they were.
 void TRaceListGrid::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton && OnCheck(event->position().toPoint())) {
+  checkPressed_ = event->button() == Qt::LeftButton && OnCheck(event->position().toPoint());
+  if (checkPressed_) {
     setFocus(Qt::MouseFocusReason);
     model_.Toggle(indexAt(event->position().toPoint()).row());
     return;
@@ -85,7 +86,10 @@ void TRaceListGrid::mousePressEvent(QMouseEvent* event) {
 }
 
 void TRaceListGrid::mouseReleaseEvent(QMouseEvent* event) {
-  if (OnCheck(event->position().toPoint())) return;
+  if (checkPressed_) {
+    checkPressed_ = false;
+    return;
+  }
   QTableView::mouseReleaseEvent(event);
 }
 
@@ -94,6 +98,7 @@ void TRaceListGrid::mouseDoubleClickEvent(QMouseEvent* event) {
   const QPoint position = event->position().toPoint();
   if (OnCheck(position)) {
     // The second press of a double click toggles again.
+    checkPressed_ = true;
     model_.Toggle(indexAt(position).row());
     return;
   }

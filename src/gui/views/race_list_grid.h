@@ -34,4 +34,5 @@ class TRaceListGrid : public QTableView {
   bool OnCheck(const QPoint& position) const;
 
   TRaceListModel& model_;
+  bool checkPressed_ = false;  // the press being released was on a mark
 };
