@@ -2,18 +2,21 @@
 #include <cstdio>
 #include <cstdlib>
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "app/number_text.h"
 #include "app/sjis.h"
 #include "cli/command.h"
 #include "cli/cli_text.h"
+#include "cli/table_text.h"
 #include "database/key_listing.h"
-#include "database/race_list_row.h"
 #include "database/race_cache.h"
 #include "database/race_reader.h"
 #include "database/result_info.h"
 #include "database/venue_table.h"
+#include "views/race_list.h"
+#include "views/race_list_row.h"
 
 namespace {
 
@@ -37,9 +40,13 @@ const char* const kBetNames[8] = {"単勝", "複勝", "枠連", "馬連", "ワ�
 }  // namespace
 
 int RunRaces(const std::vector<std::string>& args) {
-  int kind = 0, region = 1, key = 0;
-  bool haveKind = false;
+  int kind = 0, region = kJraRaces, key = 0;
+  bool haveKind = false, tsv = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--tsv") {
+      tsv = true;
+      continue;
+    }
     if (i + 1 >= args.size()) return UsageError("races: " + args[i] + " needs a value (try races --help)");
     const std::string& value = args[++i];
     int n = 0;
@@ -59,11 +66,18 @@ int RunRaces(const std::vector<std::string>& args) {
   if (kind / 10 < 1 || kind / 10 > 4 || kind % 10 < 1 || kind % 10 > 6) {
     return UsageError("races: --kind takes a two-digit kind: source 1-4, level 1-6 (e.g. 25, 15, 23, 45)");
   }
-  std::vector<TKeyInfo> keys = ListKeys(kind, region);
+  if (region != kJraRaces && region != kOtherRaces) {
+    return UsageError("races: --region takes 1 (JRA races) or 2 (local and overseas races)");
+  }
+  // The keys and races as the race list window shows them.
+  TRaceList list(kind, region);
+  const std::vector<TKeyInfo>& keys = list.Keys();
   if (key == 0) {
+    std::vector<std::vector<std::string>> rows;
     for (std::size_t i = 0; i < keys.size(); ++i) {
-      Put(Format("%4zu  ", i + 1) + keys[i].Label(true) + "\n");
+      rows.push_back({tsv ? Format("%zu", i + 1) : Format("%4zu", i + 1), keys[i].Label(true)});
     }
+    Put(TableText(rows, tsv));
     if (keys.empty()) std::fprintf(stderr, "no keys of kind %d in the database\n", kind);
     return 0;
   }
@@ -71,16 +85,15 @@ int RunRaces(const std::vector<std::string>& args) {
     std::fprintf(stderr, "mizunara-cli races: no key %d (there are %zu; list them without --key)\n", key, keys.size());
     return 1;
   }
-  const TKeyInfo& node = keys[static_cast<std::size_t>(key - 1)];
-  Put(node.Label(true) + "\n");
-  std::string header;
-  for (const std::string& caption : RaceListCaptions()) header += caption + "  ";
-  Put(header + "\n");
-  for (const TRace& race : RacesOfKey(node)) {
-    std::string line;
-    for (const std::string& column : RaceListRow(race)) line += column + "  ";
-    Put(line + "\n");
+  list.Show(key - 1);
+  std::vector<std::vector<std::string>> rows;
+  rows.emplace_back(RaceListCaptions().begin(), RaceListCaptions().end());
+  for (const TRace& race : list.Races()) {
+    const std::array<std::string, kRaceListColumns> row = RaceListRow(race);
+    rows.emplace_back(row.begin(), row.end());
   }
+  if (!tsv) Put(keys[static_cast<std::size_t>(key - 1)].Label(true) + "\n");
+  Put(TableText(rows, tsv));
   return 0;
 }
 

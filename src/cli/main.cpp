@@ -60,16 +60,19 @@ const std::vector<TCommand>& Commands() {
        "  --scale X   size of the world: 1 is about 3,400 JRA races a year (default 1)\n",
        RunSample},
       {"races", "list the race-list keys of a kind, or the races of one key",
-       "usage: mizunara-cli races --kind K [--region R] [--key N]\n"
+       "usage: mizunara-cli races --kind K [--region R] [--key N] [--tsv]\n"
        "\n"
-       "Without --key, prints the keys of kind K, numbered; with --key N, the races\n"
-       "of the N-th key in the columns of the race list.\n"
+       "Without --key, prints the keys of kind K, numbered in the race list window's\n"
+       "order; with --key N, the races of the N-th key as the window's grid shows\n"
+       "them: the same columns and texts, in the order stored in RaceList/Sort.\n"
        "\n"
        "  --kind K     two digits: the source (1 special registrations, 2 and 3 race\n"
        "               indexes, 4 schedule) and the level (1 race, 2 day, 3 meeting,\n"
        "               4 racecourse, 5 date, 6 month); the menus use 25, 15, 23, 26,\n"
        "               24 and 45\n"
-       "  --region R   1 JRA races (default), 2 local and overseas races\n",
+       "  --region R   1 JRA races (default), 2 local and overseas races\n"
+       "  --tsv        the header and the rows (or the keys) tab-separated, for scripts\n"
+       "               and spreadsheets; otherwise columns aligned for the terminal\n",
        RunRaces},
       {"race", "show one race: conditions, runners with their results, payouts",
        "usage: mizunara-cli race KEY16\n"

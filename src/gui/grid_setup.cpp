@@ -3,7 +3,7 @@
 #include <QFontInfo>
 #include <QHeaderView>
 #include <QPainter>
-#include <QTableWidget>
+#include <QTableView>
 
 #include "gui/fonts.h"
 
@@ -28,7 +28,7 @@ void TGridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
   painter->restore();
 }
 
-void SetUpGrid(QTableWidget& grid) {
+void SetUpGrid(QTableView& grid) {
   grid.setFont(GridFont());
   grid.horizontalHeader()->setFont(GridFont());
   grid.setWordWrap(false);

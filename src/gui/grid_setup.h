@@ -6,7 +6,7 @@
 
 #include <QStyledItemDelegate>
 
-class QTableWidget;
+class QTableView;
 
 class TGridCellDelegate : public QStyledItemDelegate {
  public:
@@ -15,4 +15,4 @@ class TGridCellDelegate : public QStyledItemDelegate {
 };
 
 // Gives a grid the grid font, the row height and the cell drawing above.
-void SetUpGrid(QTableWidget& grid);
+void SetUpGrid(QTableView& grid);

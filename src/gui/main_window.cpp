@@ -27,6 +27,7 @@
 #include "gui/options/about_box.h"
 #include "gui/options/option_basic.h"
 #include "gui/qt_text.h"
+#include "gui/views/race_list_view.h"
 #include "gui/window_placement.h"
 #include "import/local_jvlink.h"
 
@@ -184,12 +185,22 @@ void TMainForm::NotAvailable(const char* caption) {
   FrontEnd().ShowInformation(SJ("「") + Utf8ToSjis(caption) + SJ("」の画面はまだ利用できません。"));
 }
 
-void TMainForm::R1Click() { NotAvailable("出馬表"); }
-void TMainForm::T1Click() { NotAvailable("特別登録馬名表"); }
-void TMainForm::R2Click() { NotAvailable("成績（開催別）"); }
-void TMainForm::R3Click() { NotAvailable("地方海外（月別）"); }
-void TMainForm::R4Click() { NotAvailable("地方海外（場別）"); }
-void TMainForm::YSClick() { NotAvailable("開催スケジュール"); }
+TRaceListView* TMainForm::OpenRaceList(int kind, int region) {
+  auto* view = new TRaceListView(workspace_, kind, region);
+  connect(view, &TRaceListView::raceCardRequested, this,
+          [this, view](const std::vector<TRace>& races, int index) { OpenRaceCard(view, races, index); });
+  view->show();
+  return view;
+}
+
+void TMainForm::OpenRaceCard(TRaceListView*, const std::vector<TRace>&, int) { NotAvailable("出馬表"); }
+
+void TMainForm::R1Click() { OpenRaceList(25, 1); }
+void TMainForm::T1Click() { OpenRaceList(15, 1); }
+void TMainForm::R2Click() { OpenRaceList(23, 1); }
+void TMainForm::R3Click() { OpenRaceList(26, 2); }
+void TMainForm::R4Click() { OpenRaceList(24, 2); }
+void TMainForm::YSClick() { OpenRaceList(45, 1); }
 void TMainForm::A1Click() { NotAvailable("検証"); }
 void TMainForm::KOLClick() { NotAvailable("KOL予想オッズ登録"); }
 

@@ -11,12 +11,16 @@
 #include <QMainWindow>
 #include <functional>
 #include <memory>
+#include <vector>
+
+#include "database/race.h"
 
 class QAction;
 class QMdiArea;
 class QMenu;
 class QTimer;
 class TLocalJVLink;
+class TRaceListView;
 
 class TMainForm : public QMainWindow {
   Q_OBJECT
@@ -68,6 +72,12 @@ class TMainForm : public QMainWindow {
   void O2Click();
   void Contents1Click();
   void About1Click();
+
+  // A new race list window of a list kind and region in the workspace.
+  TRaceListView* OpenRaceList(int kind, int region);
+  // A race list asks for a race card on its races at one of them; the
+  // race card window is still to come.
+  void OpenRaceCard(TRaceListView* opener, const std::vector<TRace>& races, int index);
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -6,10 +6,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <tuple>
 #include <utility>
+#include <vector>
 
 #include "app/sjis.h"
+#include "database/jv_records.h"
 #include "sample/sample_race_records.h"
+#include "sample/sample_record.h"
 #include "support/temp_home.h"
 
 namespace {
@@ -156,6 +160,62 @@ TEST(Cli, RacesAndRaceShowTheDatabaseInJapanese) {
   EXPECT_EQ(RunCli("race 2025122105050812").status, 1);
   EXPECT_EQ(RunCli("race 123").status, 2);
   EXPECT_EQ(RunCli("races --key 1").status, 2);
+}
+
+// Two races of one day at Tokyo as the database stores them: a graded
+// race and one whose stored name carries a tab.
+void WriteRaceDay(const TTempHome& home) {
+  std::string records;
+  for (const auto& [key, name, grade] : {std::tuple{"2004122605050810", "有馬記念", "A"},
+                                         std::tuple{"2004122605050811", "新\t馬", " "}}) {
+    sample::TRecordWriter w("RA", jv::ra::kLength, '7', 20041226);
+    w.RaceKey(key);
+    w.Text(jv::ra::kShortName10, Utf8ToSjis(name));
+    w.Raw(jv::ra::kGrade, grade);
+    w.Raw(jv::ra::kAgeClass, "13");
+    w.Raw(jv::ra::kTrack, "17");
+    w.Number(jv::ra::kDistance, 2500);
+    w.Raw(jv::ra::kStartTime, key[15] == '0' ? "1525" : "1610");
+    records += w.bytes();
+  }
+  home.WriteFile("DATA/RA/20040505.DAT", records);
+  home.WriteFile("DATA/RA/2004.IDX", "20041226050508102004122605050811");
+}
+
+TEST(Cli, RacesPrintsTheWindowsRowsAlignedOrTabSeparated) {
+  TTempHome home;
+  WriteRaceDay(home);
+  EXPECT_EQ(RunCli("races --kind 22 --tsv").out, "1\t2004年東京５回８日\n");
+  EXPECT_EQ(RunCli("races --kind 22").out, "   1  2004年東京５回８日\n");
+
+  // The stored order of the race list: identifier descending.
+  EXPECT_EQ(RunCli("settings RaceList Sort -1").status, 0);
+  TRun tsv = RunCli("races --kind 22 --key 1 --tsv");
+  EXPECT_EQ(tsv.status, 0);
+  EXPECT_EQ(tsv.out,
+            "年月日\t開催\tＲ\t競走名\t種別\t条件\t重量\tコース\t状\t頭数\t発走\t天候\n"
+            "041226\t5東京8\t11\t新 馬\t３歳以上\t\t\t芝2500\t\t\t16:10\t\n"
+            "041226\t5東京8\t10\t有馬記念（G1）\t３歳以上\t\t\t芝2500\t\t\t15:25\t\n");
+
+  // On the terminal every column starts at the same display column: one
+  // per Shift-JIS byte, two for a full-width character.
+  TRun aligned = RunCli("races --kind 22 --key 1");
+  EXPECT_EQ(aligned.status, 0);
+  std::vector<std::string> lines;
+  std::size_t from = 0;
+  for (std::size_t nl; (nl = aligned.out.find('\n', from)) != std::string::npos; from = nl + 1) {
+    lines.push_back(Utf8ToSjis(aligned.out.substr(from, nl - from)));
+  }
+  ASSERT_EQ(lines.size(), 4u) << aligned.out;
+  EXPECT_EQ(lines[0], SJ("2004年東京５回８日"));
+  const std::size_t kindColumn = lines[1].find(SJ("種別"));
+  ASSERT_NE(kindColumn, std::string::npos);
+  EXPECT_EQ(lines[2].find(SJ("３歳以上")), kindColumn) << aligned.out;
+  EXPECT_EQ(lines[3].find(SJ("３歳以上")), kindColumn) << aligned.out;
+  EXPECT_EQ(lines[3].find("15:25"), lines[1].find(SJ("発走"))) << aligned.out;
+
+  EXPECT_EQ(RunCli("races --kind 22 --key 2").status, 1);
+  EXPECT_EQ(RunCli("races --kind 22 --region 3").status, 2);
 }
 
 TEST(Cli, JVLinkSettingsShownAndSet) {
