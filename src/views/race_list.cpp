@@ -2,6 +2,7 @@
 
 #include "app/settings.h"
 #include "app/settings_keys.h"
+#include "batch/batch_run.h"
 #include "database/key_listing.h"
 #include "database/race_reader.h"
 #include "views/race_list_keys.h"
@@ -92,7 +93,7 @@ int TRaceList::SelectRace(int dateNumber, int raceCode) {
 std::vector<TRace> TRaceList::BatchRaces() const {
   std::vector<TRace> races;
   for (std::size_t i = 0; i < races_.size(); ++i) {
-    if (Checked(static_cast<int>(i)) && InRange(races_[i].DataKind(), 2, 7)) races.push_back(races_[i]);
+    if (Checked(static_cast<int>(i)) && BatchTakesRace(races_[i])) races.push_back(races_[i]);
   }
   return races;
 }
