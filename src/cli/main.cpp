@@ -109,8 +109,9 @@ const std::vector<TCommand>& Commands() {
        "already stored is replaced only by a record of a later date), the extracted\n"
        "kol_*.kd2 files are deleted and the archive is moved into the DONE folder\n"
        "beside it. An archive holding a member with an absolute name, a \"..\" or\n"
-       "a link is refused and nothing of it is written. An archive that is refused\n"
-       "or whose files are reported stays where it is and can be imported again.\n"
+       "a link is refused and leaves nothing in its folder. An archive that is\n"
+       "refused or whose files are reported stays where it is and can be imported\n"
+       "again. Ctrl+C stops the run before the next archive.\n"
        "The race card uses the predicted odds when InPut/KOL is 1 and the race has\n"
        "no published odds. Exits 1 when an archive was not imported.\n",
        RunKol},

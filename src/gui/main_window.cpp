@@ -22,6 +22,7 @@
 #include "gui/batch_dialog.h"
 #include "gui/help.h"
 #include "gui/import_dialog.h"
+#include "gui/import_lzh_dialog.h"
 #include "gui/jvlink_settings_dialog.h"
 #include "gui/maintenance_dialog.h"
 #include "gui/options/about_box.h"
@@ -191,7 +192,11 @@ void TMainForm::R3Click() { NotAvailable("地方海外（月別）"); }
 void TMainForm::R4Click() { NotAvailable("地方海外（場別）"); }
 void TMainForm::YSClick() { NotAvailable("開催スケジュール"); }
 void TMainForm::A1Click() { NotAvailable("検証"); }
-void TMainForm::KOLClick() { NotAvailable("KOL予想オッズ登録"); }
+
+void TMainForm::KOLClick() {
+  TImportLZH dialog(this);
+  dialog.exec();
+}
 
 void TMainForm::B1Click() {
   TBatchProcess dialog(this);

@@ -179,13 +179,13 @@ TEST_F(GuiMainWindow, WithoutJVLinkItSaysSoOnceAndCloses) {
 
 TEST_F(GuiMainWindow, CommandsOfWindowsStillToComeSaySoAndTheWindowRuns) {
   auto form = Open();
-  for (const char* item : {"R1", "T1", "R2", "R3", "R4", "YS", "A1", "KOL"}) {
+  for (const char* item : {"R1", "T1", "R2", "R3", "R4", "YS", "A1"}) {
     form->findChild<QAction*>(QString::fromLatin1(item))->trigger();
   }
   const std::vector<std::string> texts = front_.Texts(TRecordingFrontEnd::TMessage::TKind::kInformation);
-  ASSERT_EQ(texts.size(), 8u);
+  ASSERT_EQ(texts.size(), 7u);
   EXPECT_EQ(texts[0], SJ("「出馬表」の画面はまだ利用できません。"));
-  EXPECT_EQ(texts[7], SJ("「KOL予想オッズ登録」の画面はまだ利用できません。"));
+  EXPECT_EQ(texts[6], SJ("「検証」の画面はまだ利用できません。"));
   EXPECT_TRUE(form->isVisible());
   form->findChild<QAction*>(QStringLiteral("Exit1"))->trigger();
   EXPECT_FALSE(form->isVisible());
