@@ -37,3 +37,4 @@ int RunQuickNews(const std::vector<std::string>& args);
 int RunMaintenance(const std::vector<std::string>& args);
 int RunBatch(const std::vector<std::string>& args);
 int RunCard(const std::vector<std::string>& args);
+int RunKol(const std::vector<std::string>& args);

@@ -104,6 +104,20 @@ const std::vector<TCommand>& Commands() {
        "Shows a progress line on stderr; Ctrl+C stops the run as its \"中止\" button\n"
        "would, and whatever was read is still merged into the database.\n",
        RunImport},
+      {"kol", "import KOL predicted-odds archives into the KOL files of the database",
+       "usage: mizunara-cli kol ARCHIVE...\n"
+       "\n"
+       "Each LZH archive is extracted into its own folder, the records of its\n"
+       "kol_ods.kd2 (one per race) are merged into DATA/KOL/<date>.DAT (a race\n"
+       "already stored is replaced only by a record of a later date), the extracted\n"
+       "kol_*.kd2 files are deleted and the archive is moved into the DONE folder\n"
+       "beside it. An archive holding a member with an absolute name, a \"..\" or\n"
+       "a link is refused and leaves nothing in its folder. An archive that is\n"
+       "refused or whose files are reported stays where it is and can be imported\n"
+       "again. Ctrl+C stops the run before the next archive.\n"
+       "The race card uses the predicted odds when InPut/KOL is 1 and the race has\n"
+       "no published odds. Exits 1 when an archive was not imported.\n",
+       RunKol},
       {"quicknews", "fetch the latest news (weights, going, scratches, jockeys, odds) of races",
        "usage: mizunara-cli quicknews KEY16...\n"
        "\n"

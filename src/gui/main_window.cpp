@@ -22,6 +22,7 @@
 #include "gui/batch_dialog.h"
 #include "gui/help.h"
 #include "gui/import_dialog.h"
+#include "gui/import_lzh_dialog.h"
 #include "gui/jvlink_settings_dialog.h"
 #include "gui/maintenance_dialog.h"
 #include "gui/options/about_box.h"
@@ -202,7 +203,11 @@ void TMainForm::R3Click() { OpenRaceList(26, 2); }
 void TMainForm::R4Click() { OpenRaceList(24, 2); }
 void TMainForm::YSClick() { OpenRaceList(45, 1); }
 void TMainForm::A1Click() { NotAvailable("検証"); }
-void TMainForm::KOLClick() { NotAvailable("KOL予想オッズ登録"); }
+
+void TMainForm::KOLClick() {
+  TImportLZH dialog(this);
+  dialog.exec();
+}
 
 void TMainForm::B1Click() {
   TBatchProcess dialog(this);

@@ -251,13 +251,16 @@ class TFeed {
     // The schedule of the coming months.
     File("YSCH", Timestamp(present, 110000),
          Schedule(AddDays(present, 1), (world_.options.toYear + 1) * 10000 + 1231, present));
-    // Race cards with the Friday's odds.
+    // Race cards with the Friday's odds: the Saturday's races are sold from
+    // the day before, of the later days only the G1 races (two days before);
+    // the others have no odds yet, which the predicted odds stand in for.
     std::vector<std::string> ra, se, odds[6];
     int announce = (present % 10000) * 10000 + 1700;
     for (const TRace* race : cards) {
       char kind = static_cast<char>('0' + race->dataKind);
       ra.push_back(RaRecord(*race, kind, present));
       for (const TRunner& r : race->runners) se.push_back(SeRecord(world_, *race, r, kind, present));
+      if (race->date != AddDays(present, 1) && race->grade != 'A') continue;
       for (int k = 1; k <= 6; ++k) odds[k - 1].push_back(OddsRecord(k, *race, '1', announce, present));
     }
     // Races run since the last weekly file (local racing on weekdays) come

@@ -179,13 +179,10 @@ TEST_F(GuiMainWindow, WithoutJVLinkItSaysSoOnceAndCloses) {
 
 TEST_F(GuiMainWindow, CommandsOfWindowsStillToComeSaySoAndTheWindowRuns) {
   auto form = Open();
-  for (const char* item : {"A1", "KOL"}) {
-    form->findChild<QAction*>(QString::fromLatin1(item))->trigger();
-  }
+  form->findChild<QAction*>(QStringLiteral("A1"))->trigger();
   const std::vector<std::string> texts = front_.Texts(TRecordingFrontEnd::TMessage::TKind::kInformation);
-  ASSERT_EQ(texts.size(), 2u);
+  ASSERT_EQ(texts.size(), 1u);
   EXPECT_EQ(texts[0], SJ("「検証」の画面はまだ利用できません。"));
-  EXPECT_EQ(texts[1], SJ("「KOL予想オッズ登録」の画面はまだ利用できません。"));
   EXPECT_TRUE(form->isVisible());
   form->findChild<QAction*>(QStringLiteral("Exit1"))->trigger();
   EXPECT_FALSE(form->isVisible());

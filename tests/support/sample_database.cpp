@@ -23,8 +23,9 @@ namespace fs = std::filesystem;
 namespace {
 
 // Generates the feed and runs a full setup in a program folder of its own,
-// then moves that folder's DATA to `target`.
-void BuildDatabase(const std::string& target) {
+// then copies that folder's DATA to `target` and the feed's KOL archives to
+// `kolTarget`.
+void BuildDatabase(const std::string& target, const std::string& kolTarget) {
   TTempHome home;
   TRecordingFrontEnd front;
   CreateProcessObjects();
@@ -37,6 +38,7 @@ void BuildDatabase(const std::string& target) {
   }
   DestroyProcessObjects();
   fs::copy(home.path() + "DATA", target, fs::copy_options::recursive);
+  fs::copy(home.path() + "JVFEED/KOL", kolTarget, fs::copy_options::recursive);
 }
 
 }  // namespace
@@ -52,7 +54,9 @@ void WriteSampleFeed(const std::string& home, int fromYear, int toYear, std::uin
   WriteJVLinkSetting(jvlink_ini::kServiceKey, "TESTKEY1");
 }
 
-void CopySampleDatabase(const std::string& home) {
+namespace {
+
+fs::path SampleDatabaseFolder(int& lock) {
   // One database for every test program of a build: it is named after the
   // core library the programs link, so it is built again only when the
   // sample world or the import may have changed.
@@ -65,7 +69,7 @@ void CopySampleDatabase(const std::string& home) {
   const std::string name =
       "sample-database-" + std::to_string(st.st_mtim.tv_sec) + "-" + std::to_string(st.st_mtim.tv_nsec);
   const fs::path folder = base / name;
-  const int lock = open((base / "sample-database.lock").c_str(), O_CREAT | O_RDWR, 0644);
+  lock = open((base / "sample-database.lock").c_str(), O_CREAT | O_RDWR, 0644);
   flock(lock, LOCK_EX);
   if (!fs::exists(folder / "DONE")) {
     // Databases of earlier builds go.
@@ -73,12 +77,29 @@ void CopySampleDatabase(const std::string& home) {
       if (entry.path().filename().string().rfind("sample-database-", 0) == 0) fs::remove_all(entry.path());
     }
     fs::create_directories(folder);
-    BuildDatabase((folder / "DATA").string());
+    BuildDatabase((folder / "DATA").string(), (folder / "KOL").string());
     std::ofstream(folder / "DONE") << "done\n";
   }
+  return folder;
+}
+
+}  // namespace
+
+void CopySampleDatabase(const std::string& home) {
+  int lock = -1;
+  const fs::path folder = SampleDatabaseFolder(lock);
   // Copied under the lock, so that no other build's program removes it
   // meanwhile.
   fs::copy(folder / "DATA", fs::path(home) / "DATA", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  flock(lock, LOCK_UN);
+  close(lock);
+}
+
+void CopySampleKolArchives(const std::string& folder) {
+  int lock = -1;
+  const fs::path database = SampleDatabaseFolder(lock);
+  fs::create_directories(folder);
+  fs::copy(database / "KOL", folder, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   flock(lock, LOCK_UN);
   close(lock);
 }

@@ -12,6 +12,10 @@
 // on.
 void CopySampleDatabase(const std::string& home);
 
+// Copies the KOL archive of the same sample world (its -lh0- archive of the
+// race cards of the last weekend, 2024) into `folder`.
+void CopySampleKolArchives(const std::string& folder);
+
 // Writes a sample feed of the years `fromYear` to `toYear` into `home`'s
 // JVFEED folder, where the local JV-Link reads by default, and sets the
 // local JV-Link's service key, so that an import can run on it.

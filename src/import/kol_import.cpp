@@ -1,0 +1,150 @@
+#include "import/kol_import.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string_view>
+#include <system_error>
+
+#include "analysis/odds_list.h"
+#include "app/file_io.h"
+#include "app/record_file.h"
+#include "app/sjis.h"
+#include "database/jv_records.h"
+#include "import/kol_files.h"
+#include "import/lzh_extract.h"
+
+namespace {
+
+std::string Lower(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return lower;
+}
+
+// "kol_*.kd2", in any case as the archiver's own system would match it.
+bool IsKolExtract(std::string_view name) {
+  const std::string lower = Lower(name);
+  return lower.size() >= 8 && lower.starts_with("kol_") && lower.ends_with(".kd2");
+}
+
+// Deletes every "kol_*.kd2" file of the folder.
+void DeleteKolExtracts(const std::string& folder) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  std::vector<fs::path> doomed;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    if (it->is_directory(error)) continue;
+    if (IsKolExtract(it->path().filename().string())) doomed.push_back(it->path());
+  }
+  for (const fs::path& path : doomed) fs::remove(path, error);
+}
+
+std::string Display(const std::string& path) { return Utf8ToSjis(path); }
+
+}  // namespace
+
+std::vector<TKolArchiveOutcome> TKolImport::Run(const std::vector<std::string>& archives) {
+  std::vector<TKolArchiveOutcome> outcomes;
+  const int count = static_cast<int>(archives.size());
+  for (int i = 0; i < count; ++i) {
+    if (view_.Cancelled()) break;
+    view_.SetProgress(0, i, count);
+    outcomes.push_back(ImportArchive(archives[static_cast<std::size_t>(i)]));
+  }
+  view_.SetProgress(0, static_cast<int>(outcomes.size()), count);
+  if (_OddsList != nullptr) _OddsList->ClearOdds(kPredictedOdds);
+  return outcomes;
+}
+
+TKolArchiveOutcome TKolImport::ImportArchive(const std::string& archive) {
+  TKolArchiveOutcome outcome;
+  outcome.archive = archive;
+  const std::size_t slash = archive.rfind('/');
+  const std::string folder = slash == std::string::npos ? std::string("./") : archive.substr(0, slash + 1);
+  const std::string name = slash == std::string::npos ? archive : archive.substr(slash + 1);
+  view_.SetStatus(0, Display(name) + SJ(" の処理中"));
+  FrontEnd().ProcessPending();
+
+  const TLzhExtraction extraction = ExtractLzh(archive, folder);
+  if (!extraction.ok) {
+    FrontEnd().ShowError(Display(archive) + "\n" + extraction.problem);
+    return outcome;
+  }
+  std::string kd2;
+  for (const std::string& file : extraction.files) {
+    if (Lower(file) == "kol_ods.kd2") kd2 = file;
+  }
+  if (kd2.empty()) {
+    outcome.result = TKolArchiveResult::kNoKolFile;
+    return outcome;
+  }
+
+  const std::size_t length = static_cast<std::size_t>(jv::kol::kLength);
+  std::string data;
+  if (ReadRecordFile(folder + kd2, length, data) != TRecordFileResult::kOk) return outcome;
+  FrontEnd().ProcessPending();
+
+  // Every date's KOL file is read once, and those that changed are written
+  // together.
+  std::map<int, TKolSet> sets;
+  std::set<int> changed;
+  bool readable = true;
+  outcome.records = static_cast<int>(RecordCount(data, length));
+  for (std::size_t i = 0; i < RecordCount(data, length); ++i) {
+    const std::string_view record = std::string_view(data).substr(i * length, length);
+    if (!IsKolRace(record)) {
+      ++outcome.skipped;
+      continue;
+    }
+    const int date = KolRaceID(record).DateNumber();
+    auto it = sets.find(date);
+    if (it == sets.end()) {
+      TKolSet set;
+      if (!ReadKolFile(date, set)) {
+        readable = false;
+        break;
+      }
+      it = sets.emplace(date, std::move(set)).first;
+    }
+    if (MergeKolRecord(it->second, record)) {
+      ++outcome.merged;
+      changed.insert(date);
+    }
+  }
+  std::map<int, TKolSet> toWrite;
+  if (readable) {
+    for (int date : changed) toWrite.emplace(date, std::move(sets[date]));
+  }
+  const bool stored = readable && WriteKolFiles(toWrite);
+  DeleteKolExtracts(folder);
+  if (!stored) {
+    outcome.merged = 0;
+    return outcome;
+  }
+  for (const auto& entry : toWrite) outcome.dates.push_back(entry.first);
+
+  // The archive into DONE; rename replaces a file of that name there.
+  const std::string done = folder + "DONE";
+  const std::string target = done + "/" + name;
+  if (!CreateFolderChain(done) || std::rename(archive.c_str(), target.c_str()) != 0) {
+    const int error = errno;
+    FrontEnd().ShowError(Display(archive) + "\n" + Display(target) + SJ(" へ移動できません。") + "(" +
+                         Utf8ToSjis(std::strerror(error)) + ")");
+    return outcome;
+  }
+  outcome.result = TKolArchiveResult::kImported;
+  return outcome;
+}
+
+bool KolImportSucceeded(const std::vector<TKolArchiveOutcome>& outcomes) {
+  for (const TKolArchiveOutcome& outcome : outcomes) {
+    if (outcome.result == TKolArchiveResult::kFailed) return false;
+  }
+  return true;
+}
