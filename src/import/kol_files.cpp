@@ -26,21 +26,6 @@ void ReportWriteProblem(const std::string& path, int error) {
   FrontEnd().ShowError(path + "\n" + SJ("書き込めません。") + "(" + Utf8ToSjis(std::strerror(error)) + ")");
 }
 
-bool WriteAll(int fd, const std::string& data) {
-  const char* p = data.data();
-  std::size_t left = data.size();
-  while (left > 0) {
-    const ssize_t n = write(fd, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    p += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
 // One KOL file on its way: the temporary file beside it.
 struct TPendingFile {
   std::string path;
@@ -130,7 +115,7 @@ bool WriteKolFiles(const std::map<int, TKolSet>& sets) {
       return false;
     }
     files.push_back(file);
-    if (!WriteAll(file.fd, data)) {
+    if (!WriteAll(file.fd, data.data(), data.size())) {
       const int error = errno;
       discard();
       ReportWriteProblem(file.path, error);

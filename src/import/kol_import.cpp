@@ -1,13 +1,14 @@
 #include "import/kol_import.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <map>
 #include <set>
 #include <string_view>
-#include <system_error>
 
 #include "analysis/odds_list.h"
 #include "app/file_io.h"
@@ -35,14 +36,12 @@ bool IsKolExtract(std::string_view name) {
 
 // Deletes every "kol_*.kd2" file of the folder.
 void DeleteKolExtracts(const std::string& folder) {
-  namespace fs = std::filesystem;
-  std::error_code error;
-  std::vector<fs::path> doomed;
-  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    if (it->is_directory(error)) continue;
-    if (IsKolExtract(it->path().filename().string())) doomed.push_back(it->path());
+  const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+  for (const std::string& name : FolderEntries(prefix)) {
+    struct stat st;
+    const std::string path = prefix + name;
+    if (IsKolExtract(name) && stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) unlink(path.c_str());
   }
-  for (const fs::path& path : doomed) fs::remove(path, error);
 }
 
 std::string Display(const std::string& path) { return Utf8ToSjis(path); }

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string_view>
 
+#include "app/file_io.h"
 #include "app/sjis.h"
 
 namespace {
@@ -152,19 +153,11 @@ class TExtractor {
         written = SJ("LZH書庫として読めません。") + ErrorText(a) + ": " + name;
         return false;
       }
-      const char* p = buffer;
-      std::size_t left = static_cast<std::size_t>(n);
-      while (left > 0) {
-        const ssize_t w = write(fd, p, left);
-        if (w < 0) {
-          if (errno == EINTR) continue;
-          const int error = errno;
-          close(fd);
-          written = SJ("ファイルを書き込めません: ") + name + " (" + SystemReason(error) + ")";
-          return false;
-        }
-        p += w;
-        left -= static_cast<std::size_t>(w);
+      if (!WriteAll(fd, buffer, static_cast<std::size_t>(n))) {
+        const int error = errno;
+        close(fd);
+        written = SJ("ファイルを書き込めません: ") + name + " (" + SystemReason(error) + ")";
+        return false;
       }
     }
     if (close(fd) != 0) {

@@ -11,40 +11,11 @@
 #include <vector>
 
 #include "app/sjis.h"
+#include "cli_run.h"
 #include "database/jv_records.h"
 #include "sample/sample_race_records.h"
 #include "sample/sample_record.h"
 #include "support/temp_home.h"
-
-namespace {
-
-struct TRun {
-  int status;
-  std::string out;  // stdout and stderr together
-};
-
-TRun RunCli(const std::string& args) {
-  const char* cli = std::getenv("MIZUNARA_CLI");
-  std::string command = std::string(cli != nullptr ? cli : "mizunara-cli") + " " + args + " 2>&1";
-  TRun run{-1, ""};
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return run;
-  std::array<char, 4096> buffer;
-  std::size_t n;
-  while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.out.append(buffer.data(), n);
-  int raw = pclose(pipe);
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return run;
-}
-
-std::string LastLine(const std::string& out) {
-  std::string text = out;
-  while (!text.empty() && text.back() == '\n') text.pop_back();
-  std::size_t nl = text.rfind('\n');
-  return nl == std::string::npos ? text : text.substr(nl + 1);
-}
-
-}  // namespace
 
 TEST(Cli, VersionPrintsTheTitleAndVersion) {
   TTempHome home;
