@@ -28,6 +28,7 @@
 #include "gui/options/option_basic.h"
 #include "gui/qt_text.h"
 #include "gui/window_placement.h"
+#include "import/database_conversion.h"
 #include "import/local_jvlink.h"
 
 TMainForm* _MainForm = nullptr;
@@ -62,6 +63,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   RestoreMainWindowPlacement(*this);
   DefaultOutputFolders();
   CreateProcessObjects();
+  ConvertOlderDatabase();
 
   timer_ = new QTimer(this);
   timer_->setObjectName(QStringLiteral("Timer1"));
