@@ -117,6 +117,18 @@ const TTwoLayouts* GenerationOf(std::string_view record) {
 
 bool AllBlank(std::string_view field) { return field.find_first_not_of(' ') == std::string_view::npos; }
 
+// Whether the last character of a field is a full-width one (a full-width
+// blank of the padding, or a name that fills the field).
+bool EndsFullWidth(std::string_view field) {
+  std::size_t at = 0;
+  bool wide = false;
+  while (at < field.size()) {
+    wide = IsSjisLeadByte(static_cast<unsigned char>(field[at])) && at + 1 < field.size();
+    at += wide ? 2 : 1;
+  }
+  return wide;
+}
+
 void Widen(const TPiece& piece, std::string_view field, std::string& out) {
   const std::size_t extra = static_cast<std::size_t>(piece.current - piece.older);
   switch (piece.how) {
@@ -128,8 +140,14 @@ void Widen(const TPiece& piece, std::string_view field, std::string& out) {
       out.append(field);
       break;
     case TWiden::kText:
+      // JV-Data pads a full-width text with full-width blanks, any other
+      // with blanks; the widened field keeps to the way it was padded.
       out.append(field);
-      out.append(extra, ' ');
+      if (EndsFullWidth(field) && extra % 2 == 0) {
+        for (std::size_t i = 0; i < extra; i += 2) out.append("\x81\x40");
+      } else {
+        out.append(extra, ' ');
+      }
       break;
   }
 }

@@ -11,7 +11,9 @@
 //   widened breeding number or breeder code reads as the same number and
 //   every lookup between widened and stored records (pedigree → HN, HN file
 //   number, UM/SK → BR, the rebuild's keys) finds what it found before;
-// - a name is followed by blanks.
+// - a name is followed by blanks: a full-width blank when it ends in a
+//   full-width character (JV-Data pads full-width text with full-width
+//   blanks), two half-width blanks otherwise.
 #pragma once
 
 #include <string>

@@ -38,7 +38,7 @@ std::string CurrentUm() {
   }
   w.Number(um::kTrainerCode, 1234);
   w.Number(um::kBreederCode, 654321);
-  w.Text(um::kBreederName, FullName());
+  w.Text(um::kBreederName, FullName(), true);
   w.Number(um::kOwnerCode, 4321);
   w.Number(um::kRaceCount, 17);
   return w.bytes();
@@ -66,11 +66,17 @@ TEST(RecordGenerationsTest, AnOlderHorseMasterHasItsFieldsWhereTheyWere) {
   EXPECT_FALSE(IsOlderGeneration(current));
 
   // Widened again it is the record it was: numbers keep their values, the
-  // name gets its two blanks, a blank number its two blanks.
+  // full-width name its full-width blank, a blank number its two blanks.
   const std::string widened = ToCurrentGeneration(older);
   EXPECT_EQ(widened, current);
   EXPECT_EQ(Field(widened, jv::um::kBreederCode.offset, 8), "00654321");
   EXPECT_EQ(Field(widened, jv::um::kPedigreeStart + jv::um::kPedigreeStride * 5, 10), std::string(10, ' '));
+  EXPECT_EQ(Field(widened, jv::um::kBreederName.offset + 70, 2), Utf8ToSjis("　"));
+
+  // A name in half-width letters is followed by half-width blanks.
+  std::string latin = older;
+  latin.replace(860, 70, std::string(68, 'A') + "  ");
+  EXPECT_EQ(Field(ToCurrentGeneration(latin), jv::um::kBreederName.offset, 72), std::string(68, 'A') + "    ");
 }
 
 // Every kind with two generations comes back whole from a round trip, and
@@ -100,8 +106,8 @@ TEST(RecordGenerationsTest, EveryMasterRoundTripsAndOtherKindsPassUnchanged) {
   hn.Number(jv::hn::kDam, 12000002);
   TRecordWriter br("BR", jv::br::kLength, '1', 20230101);
   br.Number(jv::br::kCode, 100042);
-  br.Text(jv::br::kName, FullName());
-  br.Text(jv::br::kName2, Utf8ToSjis("ミズナラ牧場"));
+  br.Text(jv::br::kName, FullName(), true);
+  br.Text(jv::br::kName2, Utf8ToSjis("ミズナラ牧場"), true);
   br.Text(jv::br::kKanaName, "ﾐｽﾞﾅﾗﾎﾞｸｼﾞｮｳ");
   br.Text(jv::br::kAddress, Utf8ToSjis("北海道"));
   const TCase cases[] = {

@@ -60,6 +60,19 @@ std::string Narrowed(const std::string& relative, const std::string& bytes) {
   return out;
 }
 
+// The files that one snapshot lacks or holds otherwise than the other.
+std::vector<std::string> Differing(const TFiles& a, const TFiles& b) {
+  std::vector<std::string> names;
+  for (const auto& [relative, bytes] : a) {
+    auto it = b.find(relative);
+    if (it == b.end() || it->second != bytes) names.push_back(relative);
+  }
+  for (const auto& [relative, bytes] : b) {
+    if (!a.count(relative)) names.push_back(relative);
+  }
+  return names;
+}
+
 // Every stored horse and foal as the program shows it: its master fields,
 // its breeder's name (from BR by code when the record has none) and its
 // ancestors' names (from HN by breeding number when the record has none).
@@ -88,8 +101,8 @@ std::vector<std::string> ShownHorses(const TFiles& files) {
 class DatabaseConversionTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    CreateProcessObjects();
     CopySampleDatabase(home_.path());
+    CreateProcessObjects();
     current_ = Snapshot(data_);
     shown_ = ShownHorses(current_);
   }
@@ -142,7 +155,7 @@ TEST_F(DatabaseConversionTest, AnOlderDatabaseIsConvertedOnceAndReadsAsBefore) {
   EXPECT_TRUE(front_.Errors().empty());
   TFiles after = Snapshot(data_);
   ASSERT_EQ(after.erase("JVDATA.VER"), 1u);
-  EXPECT_TRUE(after == current_) << "every file as the current generation wrote it, nothing else";
+  EXPECT_EQ(Differing(after, current_), std::vector<std::string>{}) << "every file as the current generation wrote it";
   EXPECT_EQ(ShownAfresh(), shown_);
 
   // Converted once: a later file of the older generation is left alone.
@@ -178,6 +191,6 @@ TEST_F(DatabaseConversionTest, AnInterruptedConversionIsFinishedByTheNext) {
   TFiles after = Snapshot(data_);
   after.erase("JVDATA.VER");
   after.erase(some + ".tmp4242");
-  EXPECT_TRUE(after == current_);
+  EXPECT_EQ(Differing(after, current_), std::vector<std::string>{});
   EXPECT_EQ(ShownAfresh(), shown_);
 }

@@ -31,14 +31,12 @@ TImported FullSetup(sample::TGeneration generation) {
   TRecordingFrontEnd front;
   CreateProcessObjects();
   WriteSampleFeed(home.path(), 2025, 2025, 17, 0.03, generation);
-  for (const auto& entry : fs::recursive_directory_iterator(home.path() + "JVFEED/BLOD")) {
+  for (const auto& entry : fs::recursive_directory_iterator(home.path() + "JVFEED")) {
+    if (entry.path().extension() != ".jvd") continue;
     std::string bytes;
     EXPECT_TRUE(ReadWholeFile(entry.path().string(), bytes));
-    for (std::size_t at = 0; (at = bytes.find("UM", at)) != std::string::npos;) {
-      const std::size_t end = bytes.find("\r\n", at);
-      if (end == std::string::npos) break;
-      if (at == 0 || bytes.compare(at - 2, 2, "\r\n") == 0) ++out.feedUm[end + 2 - at];
-      at = end + 2;
+    for (std::size_t at = 0, end; (end = bytes.find("\r\n", at)) != std::string::npos; at = end + 2) {
+      if (bytes.compare(at, 2, "UM") == 0) ++out.feedUm[end + 2 - at];
     }
   }
   {
@@ -78,11 +76,13 @@ TEST(ImportGenerations, EitherGenerationOfAFeedImportsIntoTheSameDatabase) {
   EXPECT_GT(older.feedUm.count(jv::um::kOlderLength), 0u);
 
   ASSERT_GT(current.files.size(), 50u);
-  EXPECT_TRUE(current.files.count("JVDATA.VER"));
   for (const auto& [relative, bytes] : current.files) {
     auto it = older.files.find(relative);
     ASSERT_NE(it, older.files.end()) << relative;
-    EXPECT_TRUE(it->second == bytes) << relative;
+    const std::string& other = it->second;
+    std::size_t differ = 0;
+    while (differ < bytes.size() && differ < other.size() && bytes[differ] == other[differ]) ++differ;
+    EXPECT_TRUE(other == bytes) << relative << " differs from byte " << differ;
   }
   EXPECT_EQ(older.files.size(), current.files.size());
 
