@@ -39,7 +39,7 @@ class THorse : public TResult, public TResultInfo {
     int BirthDate = 0;      // YYYYMMDD (breeding horses: the year × 10000)
     std::string KanaName;   // half-width kana
     std::string LatinName;
-    int Breed = 0;          // 0-7
+    int Breed = 0;          // 0-8
     int Coat = 0;           // 0-11
     std::array<std::int64_t, kAncestorCount> Pedigree{};  // 10-digit breeding numbers
     // Names of the ancestors: from the record, or looked up on first request.

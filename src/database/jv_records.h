@@ -631,7 +631,7 @@ inline constexpr TField kKanaName{82, 36};     // name in half-width kana
 inline constexpr TField kLatinName{118, 60};   // name in Latin letters
 inline constexpr TField kHorseMark{198, 2};    // horse mark code 0-41
 inline constexpr TField kSex{200, 1};          // 1 牡 colt, 2 牝 filly, 3 ｾﾝ gelding
-inline constexpr TField kBreed{201, 1};        // breed code 0-7
+inline constexpr TField kBreed{201, 1};        // breed code 0-8
 inline constexpr TField kCoat{202, 2};         // coat colour code 0-11
 // Three generations of ancestors, 14 blocks of 46 bytes: sire, dam, then
 // the grandparents and the great-grandparents.
@@ -677,7 +677,7 @@ inline constexpr TField kHorseID{11, 10};     // 10-digit registration number
 inline constexpr TField kBirthDate{21, 8};    // birth date YYYYMMDD
 inline constexpr TField kBirthYear{21, 4};    // year of the birth date: the file number
 inline constexpr TField kSex{29, 1};          // 1 牡 colt, 2 牝 filly, 3 ｾﾝ gelding
-inline constexpr TField kBreed{30, 1};        // breed code 0-7
+inline constexpr TField kBreed{30, 1};        // breed code 0-8
 inline constexpr TField kCoat{31, 2};         // coat colour code 0-11
 inline constexpr TField kBreederCode{38, 8};  // breeder code
 inline constexpr TField kArea{46, 20};        // producing area
@@ -707,7 +707,7 @@ inline constexpr TField kKanaName{76, 40};    // name in half-width kana
 inline constexpr TField kLatinName{116, 80};  // name in Latin letters
 inline constexpr TField kBirthYear{196, 4};   // year of birth
 inline constexpr TField kSex{200, 1};         // 1 牡 stallion, 2 牝 mare
-inline constexpr TField kBreed{201, 1};       // breed code 0-7
+inline constexpr TField kBreed{201, 1};       // breed code 0-8
 inline constexpr TField kCoat{202, 2};        // coat colour code 0-11
 inline constexpr TField kArea{209, 20};       // producing area
 inline constexpr TField kSire{229, 10};       // breeding number of the sire
