@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <set>
 #include <string_view>
 
@@ -52,17 +53,38 @@ std::vector<std::string> FilesOf(const TRecordKind& kind) {
 
 enum class TFileResult { kLeft, kConverted, kProblem };
 
+// The length of a file and up to `count` bytes from its start; false when
+// it cannot be opened or read.
+bool ReadHead(const std::string& path, std::size_t count, std::string& head, std::size_t& size) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  if (ok) {
+    size = static_cast<std::size_t>(st.st_size);
+    head.assign(std::min(count, size), '\0');
+    ok = pread(fd, head.data(), head.size(), 0) == static_cast<ssize_t>(head.size());
+  }
+  close(fd);
+  return ok;
+}
+
 // Widens one file when it is whole in the older generation; any other file
 // (current, empty, or of a length neither generation explains, which its
-// readers report) is left as it is.
+// readers report) is left as it is. Only the first record is read to tell.
 TFileResult ConvertFile(const TRecordKind& kind, const std::string& path) {
+  const auto older = static_cast<std::size_t>(kind.olderLength);
   std::string data;
-  if (!ReadWholeFile(path, data)) {
+  std::size_t size = 0;
+  if (!ReadHead(path, older, data, size)) {
     ReportFileProblem(path, 0);
     return TFileResult::kProblem;
   }
-  const auto older = static_cast<std::size_t>(kind.olderLength);
-  if (data.empty() || data.size() % older != 0 || !IsOlderGeneration(data)) return TFileResult::kLeft;
+  if (size == 0 || size % older != 0 || !IsOlderGeneration(data)) return TFileResult::kLeft;
+  if (!ReadWholeFile(path, data) || data.size() != size) {
+    ReportFileProblem(path, 0);
+    return TFileResult::kProblem;
+  }
   std::string converted;
   converted.reserve(data.size() / older * static_cast<std::size_t>(kind.length));
   for (std::size_t at = 0; at < data.size(); at += older) {

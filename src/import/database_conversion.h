@@ -21,7 +21,8 @@
 std::string DatabaseGenerationMarkerPath();
 
 // Converts the data folder when it has no marker (above); nothing happens
-// when it is marked or does not exist. False when a file could not be
+// when it is marked or does not exist. The import calls it before and
+// after its run, so a data folder it creates is marked too. False when a file could not be
 // converted (reported through the file problem report; the marker is not
 // written, so the next meet tries again).
 bool ConvertOlderDatabase();

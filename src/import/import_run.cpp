@@ -102,6 +102,8 @@ bool TImportRun::Run() {
   staging.Close();
   staging_ = nullptr;
   DeleteOutdatedNews();
+  // A data folder this run created holds the current generation: marked.
+  ConvertOlderDatabase();
   return true;
 }
 

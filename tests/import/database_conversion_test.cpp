@@ -102,6 +102,8 @@ class DatabaseConversionTest : public ::testing::Test {
  protected:
   void SetUp() override {
     CopySampleDatabase(home_.path());
+    // A database as an earlier version left it has no marker.
+    fs::remove(DatabaseGenerationMarkerPath());
     CreateProcessObjects();
     current_ = Snapshot(data_);
     shown_ = ShownHorses(current_);

@@ -76,6 +76,7 @@ TEST(ImportGenerations, EitherGenerationOfAFeedImportsIntoTheSameDatabase) {
   EXPECT_GT(older.feedUm.count(jv::um::kOlderLength), 0u);
 
   ASSERT_GT(current.files.size(), 50u);
+  EXPECT_EQ(current.files.count("JVDATA.VER"), 1u) << "a data folder the import created is marked";
   for (const auto& [relative, bytes] : current.files) {
     auto it = older.files.find(relative);
     ASSERT_NE(it, older.files.end()) << relative;
