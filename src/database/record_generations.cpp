@@ -39,10 +39,10 @@ constexpr std::array<TPiece, 33> kUm = [] {
     p[i++] = Number(8, jv::um::kPedigreeNo.length);
     p[i++] = Copy(jv::um::kAncestorName.length);
   }
-  p[i++] = Copy(34);
+  p[i++] = Copy(34);  // affiliation 1, trainer code 5 and short name 8, invitation 20
   p[i++] = Number(6, jv::um::kBreederCode.length);
   p[i++] = Name(70, jv::um::kBreederName.length);
-  p[i++] = Copy(jv::um::kOlderLength - 930);
+  p[i++] = Copy(jv::um::kOlderLength - 930);  // from the producing area, at 930 in the older record
   return p;
 }();
 
@@ -60,13 +60,14 @@ constexpr std::array<TPiece, 18> kSk = [] {
 
 // HN: head; own breeding number; reserve to area; sire; dam; CR LF.
 constexpr std::array<TPiece, 6> kHn{Copy(jv::hn::kBreedingNo.offset), Number(8, jv::hn::kBreedingNo.length),
-                                     Copy(208),                           Number(8, jv::hn::kSire.length),
+                                     Copy(208) /* reserve 8 to area 20 */, Number(8, jv::hn::kSire.length),
                                      Number(8, jv::hn::kDam.length),      Copy(jv::kLineEndLength)};
 
 // BR: head; code; the three name forms; the rest.
 constexpr std::array<TPiece, 6> kBr{Copy(jv::br::kCode.offset),           Number(6, jv::br::kCode.length),
                                      Name(70, jv::br::kName.length),       Name(70, jv::br::kName2.length),
-                                     Name(70, jv::br::kKanaName.length),   Copy(jv::br::kOlderLength - 227)};
+                                     Name(70, jv::br::kKanaName.length),
+                                     Copy(jv::br::kOlderLength - 227) /* from the Latin name, at 227 */};
 
 constexpr TTwoLayouts kGenerations[] = {
     {"UM", jv::um::kOlderLength, jv::um::kLength, kUm},
