@@ -56,7 +56,7 @@ double RaceTimeFigure(const TResult& race) {
   const int finishers = race.Finishers();
   if (finishers < 2) return 0;
   const double k = IsJump(race) ? 5.2 : 4.5;
-  const bool localAffiliationRace = race.Symbol() % 10 == 5 && race.Grade() <= 3;
+  const bool localAffiliationRace = race.Symbol() % 10 == 5 && ClassGrade(race.Grade()) <= 3;
   double sum = 0, weights = 0;
   for (const TResultInfo& runner : race.Runners()) {
     if (localAffiliationRace && (runner.EastWest() == 1 || runner.EastWest() == 2)) continue;

@@ -173,7 +173,7 @@ int MeetingCode(const TResult& race) { return _CacheList != nullptr ? _CacheList
 
 int LevelClassCode(const TResult& race) {
   const int c = race.Condition(4);
-  const int g = race.Grade();
+  const int g = ClassGrade(race.Grade());
   const int venue = race.Venue;
   const int ageClass = race.AgeClass();
   if (venue < 30 && ageClass < 50 && race.Track() >= 100) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "analysis/level_list.h"
+#include "database/race_codes.h"
 #include "database/result.h"
 
 double SurfaceScale(double x, const TResult& race, int meetingCode) {
@@ -17,7 +18,7 @@ double SurfaceScale(double x, const TResult& race, int meetingCode) {
   if (race.Venue > 10) return (scaled - 1) * 0.96 + 1;
   // Meetings with lower classes (by their meeting code) run a little lower.
   static constexpr double kMeetingShift[4] = {0, -3, -4, -2};
-  const int m = race.Grade() <= 4 ? meetingCode % 10 : 0;
+  const int m = ClassGrade(race.Grade()) <= 4 ? meetingCode % 10 : 0;
   return scaled + (m >= 0 && m < 4 ? kMeetingShift[m] : 0) * 0.001;
 }
 

@@ -42,6 +42,14 @@ int RunSample(const std::vector<std::string>& args) {
       if (*end != '\0' || !(options.scale > 0 && options.scale <= 4)) {
         return UsageError("sample: --scale takes a number above 0 and at most 4, not \"" + v + "\"");
       }
+    } else if (a == "--generation") {
+      if (v == "2023") {
+        options.generation = sample::TGeneration::kCurrent;
+      } else if (v == "2008") {
+        options.generation = sample::TGeneration::kOlder;
+      } else {
+        return UsageError("sample: --generation takes 2023 or 2008, not \"" + v + "\"");
+      }
     } else {
       return UsageError("sample: unknown option " + a + " (try sample --help)");
     }

@@ -9,6 +9,7 @@
 #include "app/front_end.h"
 #include "app/terminal_front_end.h"
 #include "cli/command.h"
+#include "import/database_conversion.h"
 
 namespace {
 
@@ -48,6 +49,7 @@ const std::vector<TCommand>& Commands() {
        RunSettings},
       {"sample", "write the sample racing world as a JV-Link feed",
        "usage: mizunara-cli sample --out FEED --from YEAR --to YEAR [--seed N] [--scale X]\n"
+       "                           [--generation G]\n"
        "\n"
        "Writes a synthetic but realistic JRA of the years FROM to TO as a feed folder\n"
        "of the local JV-Link: FEED/<spec>/<timestamp>.jvd files of JV-Data records\n"
@@ -57,7 +59,9 @@ const std::vector<TCommand>& Commands() {
        "before it: race cards without results.\n"
        "\n"
        "  --seed N    the same seed gives the same bytes (default 1)\n"
-       "  --scale X   size of the world: 1 is about 3,400 JRA races a year (default 1)\n",
+       "  --scale X   size of the world: 1 is about 3,400 JRA races a year (default 1)\n"
+       "  --generation G  2023: the masters UM, SK, HN and BR as JV-Data has written\n"
+       "              them since 2023-08-08 (default); 2008: as it wrote them before\n",
        RunSample},
       {"races", "list the race-list keys of a kind, or the races of one key",
        "usage: mizunara-cli races --kind K [--region R] [--key N] [--tsv]\n"
@@ -217,6 +221,7 @@ int main(int argc, char** argv) {
       return 0;
     }
     CreateProcessObjects();
+    ConvertOlderDatabase();
     int status = 1;
     try {
       status = command.run(args);

@@ -42,7 +42,7 @@ THorse THorse::FromUm(const char* record) {
   d.Coat = Number(record, um::kCoat);
   for (int i = 0; i < kAncestorCount; ++i) {
     auto at = static_cast<std::size_t>(i);
-    d.Pedigree[at] = Number(record, jv::InBlock(um::kPedigreeStart, um::kPedigreeStride, i, um::kPedigreeNo));
+    d.Pedigree[at] = WideNumber(record, jv::InBlock(um::kPedigreeStart, um::kPedigreeStride, i, um::kPedigreeNo));
     d.AncestorName[at] = TrimmedField(record, jv::InBlock(um::kPedigreeStart, um::kPedigreeStride, i, um::kAncestorName));
   }
   d.InvitedFrom = TrimmedField(record, um::kInvitedFrom);
@@ -69,7 +69,7 @@ THorse THorse::FromSk(const char* record) {
   d.Area = TrimmedField(record, sk::kArea);
   for (int i = 0; i < kAncestorCount; ++i) {
     d.Pedigree[static_cast<std::size_t>(i)] =
-        Number(record, jv::InBlock(sk::kPedigreeStart, sk::kPedigreeStride, i, sk::kPedigreeNo));
+        WideNumber(record, jv::InBlock(sk::kPedigreeStart, sk::kPedigreeStride, i, sk::kPedigreeNo));
   }
   return horse;
 }
@@ -79,7 +79,7 @@ THorse THorse::FromHn(const char* record) {
   THorse horse;
   static_cast<TResultInfo&>(horse) = TResultInfo::FromHn(record);
   THorse_Data& d = horse.horse_;
-  d.BreedingNo = Number(record, hn::kBreedingNo);
+  d.BreedingNo = WideNumber(record, hn::kBreedingNo);
   d.DeleteFlag = Number(record, hn::kDeleteFlag);
   d.KanaName = TrimmedField(record, hn::kKanaName);
   d.LatinName = TrimmedField(record, hn::kLatinName);
@@ -87,8 +87,8 @@ THorse THorse::FromHn(const char* record) {
   d.Breed = Number(record, hn::kBreed);
   d.Coat = Number(record, hn::kCoat);
   d.Area = TrimmedField(record, hn::kArea);
-  d.Pedigree[0] = Number(record, hn::kSire);
-  d.Pedigree[1] = Number(record, hn::kDam);
+  d.Pedigree[0] = WideNumber(record, hn::kSire);
+  d.Pedigree[1] = WideNumber(record, hn::kDam);
   return horse;
 }
 

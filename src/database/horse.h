@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -31,16 +32,16 @@ inline constexpr int kAllRuns = 99999999;
 class THorse : public TResult, public TResultInfo {
  public:
   struct THorse_Data {
-    int BreedingNo = 0;     // own breeding number (breeding horses only)
+    std::int64_t BreedingNo = 0;  // own 10-digit breeding number (breeding horses only)
     int DeleteFlag = 0;     // registration deleted
     int RegisteredOn = 0;   // YYYYMMDD
     int DeletedOn = 0;      // YYYYMMDD
     int BirthDate = 0;      // YYYYMMDD (breeding horses: the year × 10000)
     std::string KanaName;   // half-width kana
     std::string LatinName;
-    int Breed = 0;          // 0-7
+    int Breed = 0;          // 0-8
     int Coat = 0;           // 0-11
-    std::array<int, kAncestorCount> Pedigree{};  // breeding numbers
+    std::array<std::int64_t, kAncestorCount> Pedigree{};  // 10-digit breeding numbers
     // Names of the ancestors: from the record, or looked up on first request.
     mutable std::array<std::string, kAncestorCount> AncestorName;
     std::string InvitedFrom;  // region of an invited horse

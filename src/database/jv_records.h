@@ -614,9 +614,12 @@ static_assert(IsLayout(kVotesStride, {kCombination, kVotes}));
 
 // ---------------------------------------------------------------------------
 // UM: racehorse master (JV_UM_UMA). Key: registration number; one file per
-// birth year.
+// birth year. The layout of JV-Data 4.9.0 (2023-08-08) on; records of the
+// older generation (kOlderLength) are widened to it as they are imported
+// (record_generations.h).
 namespace um {
-inline constexpr int kLength = 1577;
+inline constexpr int kLength = 1609;
+inline constexpr int kOlderLength = 1577;
 inline constexpr TField kHorseID{11, 10};      // 10-digit registration number, birth year first
 inline constexpr TField kDeleteFlag{21, 1};    // 1 when the registration is deleted
 inline constexpr TField kRegisteredOn{22, 8};  // registration date YYYYMMDD
@@ -628,30 +631,30 @@ inline constexpr TField kKanaName{82, 36};     // name in half-width kana
 inline constexpr TField kLatinName{118, 60};   // name in Latin letters
 inline constexpr TField kHorseMark{198, 2};    // horse mark code 0-41
 inline constexpr TField kSex{200, 1};          // 1 牡 colt, 2 牝 filly, 3 ｾﾝ gelding
-inline constexpr TField kBreed{201, 1};        // breed code 0-7
+inline constexpr TField kBreed{201, 1};        // breed code 0-8
 inline constexpr TField kCoat{202, 2};         // coat colour code 0-11
-// Three generations of ancestors, 14 blocks of 44 bytes: sire, dam, then
+// Three generations of ancestors, 14 blocks of 46 bytes: sire, dam, then
 // the grandparents and the great-grandparents.
 inline constexpr int kPedigreeStart = 204;
-inline constexpr int kPedigreeStride = 44;
+inline constexpr int kPedigreeStride = 46;
 inline constexpr int kPedigreeCount = 14;
-inline constexpr TField kPedigreeNo{0, 8};      // 8-digit breeding number of the ancestor
-inline constexpr TField kAncestorName{8, 36};   // name of the ancestor
-inline constexpr TField kTrainerCode{821, 5};   // trainer code
-inline constexpr TField kTrainerName{826, 8};   // trainer short name, used when the code is blank
-inline constexpr TField kInvitedFrom{834, 20};  // region an invited horse comes from
-inline constexpr TField kBreederCode{854, 6};   // breeder code
-inline constexpr TField kBreederName{860, 70};  // breeder name
-inline constexpr TField kArea{930, 20};         // producing area
-inline constexpr TField kOwnerCode{950, 6};     // owner code
-inline constexpr TField kOwnerName{956, 64};    // owner name, used when the code is blank
+inline constexpr TField kPedigreeNo{0, 10};     // 10-digit breeding number of the ancestor
+inline constexpr TField kAncestorName{10, 36};  // name of the ancestor
+inline constexpr TField kTrainerCode{849, 5};   // trainer code
+inline constexpr TField kTrainerName{854, 8};   // trainer short name, used when the code is blank
+inline constexpr TField kInvitedFrom{862, 20};  // region an invited horse comes from
+inline constexpr TField kBreederCode{882, 8};   // breeder code
+inline constexpr TField kBreederName{890, 72};  // breeder name
+inline constexpr TField kArea{962, 20};         // producing area
+inline constexpr TField kOwnerCode{982, 6};     // owner code
+inline constexpr TField kOwnerName{988, 64};    // owner name, used when the code is blank
 // Career money, 6 entries of 9 digits in hundreds of yen: flat main prize,
 // jump main prize, flat added, jump added, flat earned, jump earned.
-inline constexpr int kPrizeSumStart = 1020;
+inline constexpr int kPrizeSumStart = 1052;
 inline constexpr int kPrizeSumStride = 9;
 inline constexpr int kPrizeSumCount = 6;
 inline constexpr TField kPrizeSum{0, 9};
-inline constexpr TField kRaceCount{1572, 3};  // number of registered races
+inline constexpr TField kRaceCount{1604, 3};  // number of registered races
 
 static_assert(IsLayout(kLength, {kRecordId, kDataKind, kCreated, kHorseID, kDeleteFlag,
                                  kRegisteredOn, kDeletedOn, kBirthDate, kHorseName, kKanaName,
@@ -666,22 +669,23 @@ static_assert(IsLayout(kPedigreeStride, {kPedigreeNo, kAncestorName}));
 }  // namespace um
 
 // SK: foal (product) master (JV_SK_SANKU). Key: registration number; one file
-// per birth year.
+// per birth year. Layout of JV-Data 4.9.0 on, as um.
 namespace sk {
-inline constexpr int kLength = 178;
+inline constexpr int kLength = 208;
+inline constexpr int kOlderLength = 178;
 inline constexpr TField kHorseID{11, 10};     // 10-digit registration number
 inline constexpr TField kBirthDate{21, 8};    // birth date YYYYMMDD
 inline constexpr TField kBirthYear{21, 4};    // year of the birth date: the file number
 inline constexpr TField kSex{29, 1};          // 1 牡 colt, 2 牝 filly, 3 ｾﾝ gelding
-inline constexpr TField kBreed{30, 1};        // breed code 0-7
+inline constexpr TField kBreed{30, 1};        // breed code 0-8
 inline constexpr TField kCoat{31, 2};         // coat colour code 0-11
-inline constexpr TField kBreederCode{38, 6};  // breeder code
-inline constexpr TField kArea{44, 20};        // producing area
-// 8-digit breeding numbers of the 14 ancestors (as in um).
-inline constexpr int kPedigreeStart = 64;
-inline constexpr int kPedigreeStride = 8;
+inline constexpr TField kBreederCode{38, 8};  // breeder code
+inline constexpr TField kArea{46, 20};        // producing area
+// 10-digit breeding numbers of the 14 ancestors (as in um).
+inline constexpr int kPedigreeStart = 66;
+inline constexpr int kPedigreeStride = 10;
 inline constexpr int kPedigreeCount = 14;
-inline constexpr TField kPedigreeNo{0, 8};
+inline constexpr TField kPedigreeNo{0, 10};
 
 static_assert(IsLayout(kLength, {kRecordId, kDataKind, kCreated, kHorseID, kBirthDate, kSex,
                                  kBreed, kCoat, kBreederCode, kArea,
@@ -691,22 +695,23 @@ static_assert(kBirthYear.offset == kBirthDate.offset && kBirthYear.length < kBir
 }  // namespace sk
 
 // HN: breeding horse master (JV_HN_HANSYOKU). Key: breeding number; one file
-// per breeding number / 10000.
+// per breeding number / 10000. Layout of JV-Data 4.9.0 on, as um.
 namespace hn {
-inline constexpr int kLength = 245;
-inline constexpr TField kBreedingNo{11, 8};   // 8-digit breeding number
-inline constexpr TField kHorseID{27, 10};     // registration number of the horse, when it has one
-inline constexpr TField kDeleteFlag{37, 1};   // 1 when the record is deleted
-inline constexpr TField kHorseName{38, 36};   // name, full-width
-inline constexpr TField kKanaName{74, 40};    // name in half-width kana
-inline constexpr TField kLatinName{114, 80};  // name in Latin letters
-inline constexpr TField kBirthYear{194, 4};   // year of birth
-inline constexpr TField kSex{198, 1};         // 1 牡 stallion, 2 牝 mare
-inline constexpr TField kBreed{199, 1};       // breed code 0-7
-inline constexpr TField kCoat{200, 2};        // coat colour code 0-11
-inline constexpr TField kArea{207, 20};       // producing area
-inline constexpr TField kSire{227, 8};        // breeding number of the sire
-inline constexpr TField kDam{235, 8};         // breeding number of the dam
+inline constexpr int kLength = 251;
+inline constexpr int kOlderLength = 245;
+inline constexpr TField kBreedingNo{11, 10};  // 10-digit breeding number
+inline constexpr TField kHorseID{29, 10};     // registration number of the horse, when it has one
+inline constexpr TField kDeleteFlag{39, 1};   // 1 when the record is deleted
+inline constexpr TField kHorseName{40, 36};   // name, full-width
+inline constexpr TField kKanaName{76, 40};    // name in half-width kana
+inline constexpr TField kLatinName{116, 80};  // name in Latin letters
+inline constexpr TField kBirthYear{196, 4};   // year of birth
+inline constexpr TField kSex{200, 1};         // 1 牡 stallion, 2 牝 mare
+inline constexpr TField kBreed{201, 1};       // breed code 0-8
+inline constexpr TField kCoat{202, 2};        // coat colour code 0-11
+inline constexpr TField kArea{209, 20};       // producing area
+inline constexpr TField kSire{229, 10};       // breeding number of the sire
+inline constexpr TField kDam{239, 10};        // breeding number of the dam
 
 static_assert(IsLayout(kLength, {kRecordId, kDataKind, kCreated, kBreedingNo, kHorseID,
                                  kDeleteFlag, kHorseName, kKanaName, kLatinName, kBirthYear, kSex,
@@ -806,16 +811,18 @@ static_assert(IsLayout(kLength, {kYear, kFlatPrize, kFlatAdded,
 }  // namespace flat_summary
 
 // BR: breeder master (JV_BR_BREEDER). Key: breeder code; a single file.
+// Layout of JV-Data 4.9.0 on, as um.
 namespace br {
-inline constexpr int kLength = 537;
-inline constexpr TField kCode{11, 6};          // breeder code
-inline constexpr TField kName{17, 70};         // breeder name, first form
-inline constexpr TField kName2{87, 70};        // breeder name, second form: the one a horse shows
-inline constexpr TField kKanaName{157, 70};    // name in half-width kana
-inline constexpr TField kLatinName{227, 168};  // name in Latin letters
-inline constexpr TField kAddress{395, 20};     // region of the breeder
+inline constexpr int kLength = 545;
+inline constexpr int kOlderLength = 537;
+inline constexpr TField kCode{11, 8};          // breeder code
+inline constexpr TField kName{19, 72};         // breeder name, first form
+inline constexpr TField kName2{91, 72};        // breeder name, second form: the one a horse shows
+inline constexpr TField kKanaName{163, 72};    // name in half-width kana
+inline constexpr TField kLatinName{235, 168};  // name in Latin letters
+inline constexpr TField kAddress{403, 20};     // region of the breeder
 // Summary blocks (flat_summary layout): this year, then career.
-inline constexpr int kSummaryStart = 415;
+inline constexpr int kSummaryStart = 423;
 inline constexpr int kSummaryStride = flat_summary::kLength;
 inline constexpr int kSummaryCount = 2;
 

@@ -56,9 +56,14 @@ int DecodeGrade(const char* field) {
     case 'C': case 'H': return 4;
     case 'D': return 3;
     case 'E': return 2;
+    case 'L': return kListedGrade;
     default: return 0;
   }
 }
+
+int ClassGrade(int grade) { return grade == kListedGrade ? 2 : grade; }
+
+bool IsGradedRace(int grade) { return grade >= 4 && grade <= 6; }
 
 int DecodeAgeClass(const char* field) {
   int code = ParseFixedField(field, 2);
@@ -141,13 +146,13 @@ const std::string& WeekdayText(int weekday) {
 }
 
 const std::string& GradeShortText(int grade) {
-  static const TTextTable table{"", "", "", "G ", "G3", "G2", "G1"};
+  static const TTextTable table{"", "", "", "G ", "G3", "G2", "G1", "L "};
   return table[grade];
 }
 
 const std::string& GradeLongText(int grade, int track) {
-  static const TTextTable flat{"", "", "", "重賞", "Ｇ３", "Ｇ２", "Ｇ１"};
-  static const TTextTable jump{"", "", "", "重賞", "Ｊ・Ｇ３", "Ｊ・Ｇ２", "Ｊ・Ｇ１"};
+  static const TTextTable flat{"", "", "", "重賞", "Ｇ３", "Ｇ２", "Ｇ１", "Ｌ"};
+  static const TTextTable jump{"", "", "", "重賞", "Ｊ・Ｇ３", "Ｊ・Ｇ２", "Ｊ・Ｇ１", "Ｌ"};
   return track >= 100 ? jump[grade] : flat[grade];
 }
 
@@ -329,7 +334,7 @@ const std::string& BlinkerText(int blinker) {
 }
 
 const std::string& ApprenticeText(int apprentice) {
-  static const TTextTable table{"", "☆", "△", "▲"};
+  static const TTextTable table{"", "☆", "△", "▲", "★", "", "", "", "", "◇"};
   return table[apprentice];
 }
 

@@ -13,8 +13,20 @@
 // Race codes.
 
 // Grade letter (1 character): blank 1; "A"/"F" 6, "B"/"G" 5, "C"/"H" 4
-// (G1, G2, G3; F-H the jump races), "D" 3 (重賞), "E" 2; anything else 0.
+// (G1, G2, G3; F-H the jump races), "D" 3 (重賞), "E" 2, "L" 7 (a Listed
+// race, since 2019); anything else 0.
 int DecodeGrade(const char* field);
+
+// The grade value of a Listed race.
+inline constexpr int kListedGrade = 7;
+
+// The grade a race is classed and weighed by: a Listed race is an open
+// special race (2), like every other non-graded special; any other grade
+// as it is.
+int ClassGrade(int grade);
+
+// Whether the grade is that of a graded race, G1 to G3 (flat or jump).
+bool IsGradedRace(int grade);
 
 // Age condition (2 characters, number c): c mod 5 gives 1 → 1, 2 → 2,
 // 3 → 4, 4 → 5, anything else 0; plus 50 for an Anglo-Arab race (c ÷ 10 of
@@ -46,10 +58,10 @@ int SurfaceKindOfTrack(int track);
 
 // 0 empty, 1 土, 2 日, 3 祝, 4 月 … 8 金.
 const std::string& WeekdayText(int weekday);
-// Grade 3-6: "G ", "G3", "G2", "G1"; empty otherwise.
+// Grade 3-7: "G ", "G3", "G2", "G1", "L "; empty otherwise.
 const std::string& GradeShortText(int grade);
-// Grade 3-6: 重賞, Ｇ３, Ｇ２, Ｇ１; a jump race (track value 100 and above)
-// reads Ｊ・Ｇ３, Ｊ・Ｇ２, Ｊ・Ｇ１ for grades 4-6.
+// Grade 3-7: 重賞, Ｇ３, Ｇ２, Ｇ１, Ｌ; a jump race (track value 100 and
+// above) reads Ｊ・Ｇ３, Ｊ・Ｇ２, Ｊ・Ｇ１ for grades 4-6.
 const std::string& GradeLongText(int grade, int track);
 // The age condition (age class mod 50): ２歳指定 … ５歳以上, 一般 for 9.
 const std::string& AgeClassText(int ageClass);
@@ -119,7 +131,7 @@ int DecodeLastFurlongs(const char* last800, const char* last600);
 const std::string& SexText(int sex);
 // 1 "B" for blinkers.
 const std::string& BlinkerText(int blinker);
-// 1 ☆, 2 △, 3 ▲.
+// 1 ☆, 2 △, 3 ▲ (1-3 kg off), 4 ★ (4 kg off), 9 ◇ (2 kg off).
 const std::string& ApprenticeText(int apprentice);
 // Horse mark 0-41: (抽), [抽], (父), (市), (地), (外) and their combinations.
 const std::string& HorseMarkText(int mark);

@@ -9,6 +9,7 @@
 #include "database/database_files.h"
 #include "database/jv_records.h"
 #include "database/race_cache.h"
+#include "database/race_codes.h"
 #include "database/record_fields.h"
 #include "database/result_info.h"
 
@@ -118,7 +119,7 @@ std::vector<TRace> RacesOfKey(const TKeyInfo& key) {
       if (ReadRecordFile(NumberedFilePath("YS", key.Year), jv::ys::kLength, data) == TRecordFileResult::kOk) {
         for (std::size_t at = 0; at + jv::ys::kLength <= data.size(); at += jv::ys::kLength) {
           TResult race = TResult::FromYs(data.data() + at);
-          if (key.Contains(race) && race.Grade() > 3) races.push_back(TRace(race));
+          if (key.Contains(race) && IsGradedRace(race.Grade())) races.push_back(TRace(race));
         }
       }
       break;

@@ -119,6 +119,17 @@ constexpr TVenueSource kVenues[] = {
     {{"L6", "ユ", "ユー", "ユーゴ", "ユーゴスラビア"}},
     {{"L8", "丁", "デン", "デンマ", "デンマーク"}},
     {{"M0", "嘉", "シン", "シンガ", "シンガポール"}},
+    // Countries the code table has gained since: the abbreviation its own,
+    // the 2- and 3-character forms the beginning of the name as above
+    // (East Germany short like West Germany).
+    {{"M2", "澳", "マカ", "マカオ", ""}},
+    {{"M4", "墺", "オー", "オース", "オーストリア"}},
+    {{"M6", "約", "ヨル", "ヨルダ", "ヨルダン"}},
+    {{"M8", "華", "カタ", "カター", "カタール"}},
+    {{"N0", "独", "東独", "東独", "東ドイツ"}},
+    {{"N2", "巴", "バー", "バーレ", "バーレーン"}},
+    {{"N4", "カ", "カザ", "カザフ", "カザフスタン"}},
+    {{"N6", "毛", "モー", "モーリ", "モーリシャス"}},
     // Terminating row
     {{"", "", "", "", ""}},
 };

@@ -17,8 +17,8 @@ struct TVenueRow {
   int Number = 0;
 };
 
-// The 101 rows (JRA racecourses, local racecourses, "99" overseas, then the
-// countries "A0" to "M0") followed by the terminating row, whose code and
+// The 109 rows (JRA racecourses, local racecourses, "99" overseas, then the
+// countries "A0" to "N6") followed by the terminating row, whose code and
 // names are empty.
 std::span<const TVenueRow> VenueTable();
 

@@ -30,6 +30,7 @@
 #include "gui/qt_text.h"
 #include "gui/views/race_list_view.h"
 #include "gui/window_placement.h"
+#include "import/database_conversion.h"
 #include "import/local_jvlink.h"
 
 TMainForm* _MainForm = nullptr;
@@ -64,6 +65,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   RestoreMainWindowPlacement(*this);
   DefaultOutputFolders();
   CreateProcessObjects();
+  ConvertOlderDatabase();
 
   timer_ = new QTimer(this);
   timer_->setObjectName(QStringLiteral("Timer1"));

@@ -71,19 +71,23 @@ TKey RecordKey(int kind, const char* r) {
       break;
     }
     case rk::kUM:
+      key[at++] = Num(r, jv::um::kHorseID.offset, jv::um::kHorseID.length);
+      break;
     case rk::kSK:
-      key[at++] = Num(r, 11, 10);
+      key[at++] = Num(r, jv::sk::kHorseID.offset, jv::sk::kHorseID.length);
       break;
     case rk::kKS:
     case rk::kCH:
       key[at++] = Num(r, 11, 5);
       break;
     case rk::kBR:
+      key[at++] = Num(r, jv::br::kCode.offset, jv::br::kCode.length);
+      break;
     case rk::kBN:
-      key[at++] = Num(r, 11, 6);
+      key[at++] = Num(r, jv::bn::kCode.offset, jv::bn::kCode.length);
       break;
     case rk::kHN:
-      key[at++] = Num(r, 11, 8);
+      key[at++] = Num(r, jv::hn::kBreedingNo.offset, jv::hn::kBreedingNo.length);
       break;
     case rk::kRC:
       key[at++] = Num(r, 11, 1);

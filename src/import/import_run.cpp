@@ -14,6 +14,7 @@
 #include "app/sjis.h"
 #include "app/version.h"
 #include "database/key_listing.h"
+#include "import/database_conversion.h"
 #include "import/jvlink_errors.h"
 #include "import/record_kinds.h"
 #include "import/staging.h"
@@ -82,6 +83,9 @@ void TImportRun::Report(int code) {
 bool TImportRun::Run() {
   if (Caption().empty()) return false;
   if ((mode_ / 10 == 1 && (mode_ % 10 < 1 || mode_ % 10 > 6)) || (mode_ / 10 == 2 && mode_ != 20)) return false;
+  // A database of the older generation is converted before anything is
+  // added to it; when a file cannot be converted (reported), nothing is.
+  if (!ConvertOlderDatabase()) return true;
   int init = jvlink_.JVInit(ImportSoftwareId());
   if (init < 0) {
     Report(init);
@@ -98,6 +102,8 @@ bool TImportRun::Run() {
   staging.Close();
   staging_ = nullptr;
   DeleteOutdatedNews();
+  // A data folder this run created holds the current generation: marked.
+  ConvertOlderDatabase();
   return true;
 }
 

@@ -54,11 +54,12 @@ bool IsRaceKey(std::string_view key) {
   return true;
 }
 
-// A record as delivered: CR LF at its end, and the length of its kind when
-// the kind is known; an unknown kind needs a well-formed id.
+// A record as delivered: CR LF at its end, and one of the lengths of its
+// kind when the kind is known (the masters that JV-Data 4.9.0 made longer
+// come in either generation); an unknown kind needs a well-formed id.
 bool RecordFits(std::string_view record) {
   if (record.size() < 4 || record[record.size() - 2] != '\r' || record.back() != '\n') return false;
-  if (const TRecordKind* kind = FindRecordKind(record)) return record.size() == static_cast<std::size_t>(kind->length);
+  if (const TRecordKind* kind = FindRecordKind(record)) return kind->Fits(record.size());
   return IsUpper(record[0]) && (IsUpper(record[1]) || IsDigit(record[1]));
 }
 

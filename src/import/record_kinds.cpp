@@ -24,13 +24,13 @@ constexpr std::array<TRecordKind, kRecordKindCount> kKinds{{
     {9, "O4", jv::o4::kLength, "O4", R::kMeeting, C::kAllRuns},
     {10, "O5", jv::o5::kLength, "O5", R::kMeeting, C::kAllRuns},
     {11, "O6", jv::o6::kLength, "O6", R::kMeeting, C::kAllRuns},
-    {12, "UM", jv::um::kLength, "UM", R::kBirthYearUM, C::kAllRuns},
+    {12, "UM", jv::um::kLength, "UM", R::kBirthYearUM, C::kAllRuns, jv::um::kOlderLength},
     {13, "KS", jv::ks::kLength, "KS", R::kSingleFile, C::kAllRuns},
     {14, "CH", jv::ch::kLength, "CH", R::kSingleFile, C::kAllRuns},
-    {15, "BR", jv::br::kLength, "BR", R::kSingleFile, C::kAllRuns},
+    {15, "BR", jv::br::kLength, "BR", R::kSingleFile, C::kAllRuns, jv::br::kOlderLength},
     {16, "BN", jv::bn::kLength, "BN", R::kSingleFile, C::kAllRuns},
-    {17, "HN", jv::hn::kLength, "HN", R::kBreedingNo, C::kAllRuns},
-    {18, "SK", jv::sk::kLength, "SK", R::kBirthYearSK, C::kAllRuns},
+    {17, "HN", jv::hn::kLength, "HN", R::kBreedingNo, C::kAllRuns, jv::hn::kOlderLength},
+    {18, "SK", jv::sk::kLength, "SK", R::kBirthYearSK, C::kAllRuns, jv::sk::kOlderLength},
     {19, "RC", jv::rc::kLength, "RC", R::kSingleFile, C::kAllRuns},
     {20, "HC", jv::hc::kLength, "HC", R::kYearMonth, C::kAllRuns},
     {21, "WH", jv::wh::kLength, "WH", R::kRaceDate, C::kQuickNewsOnly},
@@ -89,7 +89,7 @@ int RecordFileNumber(const TRecordKind& kind, const char* record) {
     case R::kBirthYearSK:
       return Field(record, jv::sk::kBirthYear.offset, jv::sk::kBirthYear.length);
     case R::kBreedingNo:
-      return Field(record, jv::hn::kBreedingNo.offset, jv::hn::kBreedingNo.length) / 10000;
+      return static_cast<int>(ParseFixedFieldWide(record + jv::hn::kBreedingNo.offset, jv::hn::kBreedingNo.length) / 10000);
     case R::kYearMonth:
       return Field(record, jv::hc::kDate.offset, jv::hc::kDate.length) / 100;
   }

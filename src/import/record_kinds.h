@@ -10,6 +10,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -21,7 +22,7 @@ enum class TFileNumberRule {
   kDayKeyYear,   // year of the day key at 11
   kBirthYearUM,  // 4 characters at 38 (birth year of a racehorse master record)
   kBirthYearSK,  // 4 characters at 21 (birth year of a foal record)
-  kBreedingNo,   // 8 characters at 11, divided by 10000
+  kBreedingNo,   // 10 characters at 11, divided by 10000
   kYearMonth,    // 8-character date at 12, divided by 100 (yyyymm)
 };
 
@@ -36,12 +37,21 @@ enum class TConvertedIn {
 struct TRecordKind {
   int number;             // position in the table, 0-28
   const char* id;         // two letters, "RA"
-  int length;             // exact record length, CR LF included
+  int length;             // exact record length, CR LF included: the stored (current) generation
   const char* folder;     // the folder below the data folder, or the single file's name ("KS")
   TFileNumberRule rule;
   TConvertedIn convertedIn;
+  // Length of a record of the older generation (before JV-Data 4.9.0),
+  // which the import widens to `length` (record_generations.h); 0 for a
+  // kind with one generation.
+  int olderLength = 0;
 
   bool SingleFile() const { return rule == TFileNumberRule::kSingleFile; }
+  // Whether a delivered record of `size` bytes is whole for the kind: one of
+  // its generations' lengths.
+  bool Fits(std::size_t size) const {
+    return size == static_cast<std::size_t>(length) || (olderLength > 0 && size == static_cast<std::size_t>(olderLength));
+  }
 };
 
 inline constexpr int kRecordKindCount = 29;

@@ -12,6 +12,7 @@
 #include "app/file_problem.h"
 #include "app/record_file.h"
 #include "app/sjis.h"
+#include "database/record_generations.h"
 
 TStaging::~TStaging() { Close(); }
 
@@ -35,9 +36,16 @@ bool TStaging::Open(const TRecordKind& kind, int number) {
   return true;
 }
 
-bool TStaging::Append(std::string_view record) {
-  const TRecordKind* kind = FindRecordKind(record);
+bool TStaging::Append(std::string_view delivered) {
+  const TRecordKind* kind = FindRecordKind(delivered);
   if (kind == nullptr) return false;
+  // A master of the older generation is stored in the current one.
+  std::string widened;
+  std::string_view record = delivered;
+  if (kind->olderLength > 0 && record.size() == static_cast<std::size_t>(kind->olderLength)) {
+    widened = ToCurrentGeneration(record);
+    record = widened;
+  }
   if (record.size() != static_cast<std::size_t>(kind->length)) {
     // Named after the file it was bound for: its fields read as far as
     // they go, blanks beyond.

@@ -23,9 +23,10 @@ class TStaging {
   TStaging(const TStaging&) = delete;
   TStaging& operator=(const TStaging&) = delete;
 
-  // Appends one record. False, with nothing written, when the record's id
-  // is unknown (a converter's fault, not reported), when its length is not
-  // its kind's (reported with the staging file it was bound for and
+  // Appends one record, a master of the older generation widened to the
+  // current one first. False, with nothing written, when the record's id
+  // is unknown (a converter's fault, not reported), when its length is none
+  // of its kind's (reported with the staging file it was bound for and
   // "レコード長に異常有り（<length>）"), or when its staging file cannot be
   // created or opened (file problem report, size 0), is not a whole number
   // of records (report with its length) or cannot be written (report, size

@@ -260,7 +260,8 @@ class TProgrammer {
         race.symbol[2] = '3';
         if (race.grade == 'A') race.symbol[0] = 'N';  // international
       } else {
-        race.grade = 'E';
+        // Open specials have been Listed races since 2019.
+        race.grade = race.classLevel == 4 && year >= 2019 ? 'L' : 'E';
         race.weightType = race.classLevel >= 3 && random_.Chance(0.4) ? 1 : (youngOnly ? 3 : 4);
         prize = prize * 11 / 10;
       }

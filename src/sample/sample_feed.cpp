@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "app/file_io.h"
+#include "database/record_generations.h"
 #include "sample/lzh_writer.h"
 #include "sample/person_summary.h"
 #include "sample/sample_calendar.h"
@@ -71,8 +72,9 @@ class TFeed {
     std::size_t size = 0;
     for (const std::string& r : records) size += r.size();
     data.reserve(size);
+    const bool older = world_.options.generation == TGeneration::kOlder;
     for (const std::string& r : records) {
-      data += r;
+      data += older ? ToOlderGeneration(r) : r;
       stats_.records[r.substr(0, 2)] += 1;
     }
     if (!WriteFileAtomically(path, data)) throw std::runtime_error("cannot write " + path);

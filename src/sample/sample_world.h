@@ -17,12 +17,18 @@
 
 namespace sample {
 
+// The generation of the masters UM, SK, HN and BR in the feed: as JV-Data
+// has written them since JV-Data 4.9.0 (2023-08-08), or as before
+// (record_generations.h). Every other kind has one generation.
+enum class TGeneration { kCurrent, kOlder };
+
 struct TSampleOptions {
   std::string outFolder;    // the feed folder to write
   int fromYear = 0;         // first year of racing
   int toYear = 0;           // last year of racing
   std::uint64_t seed = 1;   // same seed, same bytes
   double scale = 1.0;       // 1: about 3,400 JRA races a year
+  TGeneration generation = TGeneration::kCurrent;
 };
 
 // ---------------------------------------------------------------------------

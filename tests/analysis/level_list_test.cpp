@@ -146,6 +146,11 @@ TEST_F(LevelList, CriteriaAndClassCodeOfARace) {
        {{{1, 3, 1, 14}, {}, {}, {}, {}}}},
       {"local race, open", {.venue = 44, .grade = 'E', .condition = 999, .track = 24, .distance = 1400}, 11,
        {{{3, 1, 0, 11}, {2, 1, 2, 1}, {0, 2, 1, 2}, {0, 2, 1, 1}, {0, 2, 1, 1}}}},
+      // A Listed race is classed as the open special race it is.
+      {"open special, turf 1600 m", {.grade = 'E', .condition = 999, .track = 11, .distance = 1600}, 11,
+       {{{1, 1, 1, 11}, {1, 1, 3, 1}, {0, 1, 1, 2}, {0, 1, 1, 1}, {0, 1, 1, 1}}}},
+      {"Listed, turf 1600 m", {.grade = 'L', .condition = 999, .track = 11, .distance = 1600}, 11,
+       {{{1, 1, 1, 11}, {1, 1, 3, 1}, {0, 1, 1, 2}, {0, 1, 1, 1}, {0, 1, 1, 1}}}},
       {"Anglo-Arab, JRA", {.ageCode = 23, .condition = 703}, 3,
        {{{2, 2, 1, 3}, {3, 2, 1, 1}, {0, 2, 1, 10}, {0, 2, 1, 1}, {0, 2, 1, 1}}}},
   };

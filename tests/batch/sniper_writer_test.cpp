@@ -59,6 +59,7 @@ TEST_F(SniperCsvTest, ClassCodes) {
   };
   const TCase cases[] = {
       {"999", 'C', "993"}, {"999", 'B', "992"}, {"999", 'A', "991"}, {"999", 'D', "999"}, {"999", ' ', "999"},
+      {"999", 'L', "999"},  // a Listed race: the code of a non-graded open race
       {"701", ' ', "701"}, {"702", ' ', "702"}, {"703", ' ', "703"}, {"016", ' ', " 16"}, {"000", ' ', "  0"},
   };
   std::vector<TRace> races;

@@ -13,6 +13,7 @@
 #include "app/sjis.h"
 #include "cli_run.h"
 #include "database/jv_records.h"
+#include "database/record_generations.h"
 #include "sample/sample_race_records.h"
 #include "sample/sample_record.h"
 #include "support/temp_home.h"
@@ -40,12 +41,26 @@ TEST(Cli, HelpAndUsageErrors) {
       {"sample --help", 0, "--scale"}, {"sample --from 2024 --to 2024", 2, "--out"},
       {"sample --out x --from 1980 --to 2024", 2, "1990"}, {"sample --out x --from 2024 --to 2023", 2, "after"},
       {"sample --out x --from 2024 --to 2024 --scale 0", 2, "--scale"},
+      {"sample --out x --from 2024 --to 2024 --generation 2019", 2, "2023 or 2008"},
   };
   for (const auto& c : cases) {
     TRun run = RunCli(c.args);
     EXPECT_EQ(run.status, c.status) << c.args;
     EXPECT_NE(run.out.find(c.contains), std::string::npos) << c.args << "\n" << run.out;
   }
+}
+
+// The command line converts a database of the older generation before any
+// command reads it.
+TEST(Cli, ADatabaseOfTheOlderGenerationIsConvertedAtStart) {
+  TTempHome home;
+  sample::TRecordWriter br("BR", jv::br::kLength, '1', 20230101);
+  br.Number(jv::br::kCode, 100042);
+  br.Text(jv::br::kName2, Utf8ToSjis("ミズナラ牧場"), true);
+  home.WriteFile("DATA/BR.DAT", ToOlderGeneration(br.bytes()));
+  EXPECT_EQ(RunCli("version").status, 0);
+  EXPECT_EQ(home.ReadFile("DATA/BR.DAT"), br.bytes());
+  EXPECT_FALSE(home.ReadFile("DATA/JVDATA.VER").empty());
 }
 
 TEST(Cli, SettingsWritesShiftJisAndReadsBackUtf8) {

@@ -255,7 +255,7 @@ TEST_F(HorseDatabase, AHorseMasterOfTheWrongSizeIsReportedAndNotUsed) {
   EXPECT_TRUE(a.HorseName().empty());
   EXPECT_EQ(a.PastRuns().size(), 5u);
   ASSERT_EQ(front_.Errors().size(), 1u);
-  EXPECT_NE(SjisToUtf8(front_.Errors()[0]).find("ファイルサイズに異常有り（3155）"), std::string::npos);
+  EXPECT_NE(SjisToUtf8(front_.Errors()[0]).find("ファイルサイズに異常有り（3219）"), std::string::npos);
 }
 
 TEST_F(HorseDatabase, ARunsIndexOfTheWrongSizeIsReportedAndGivesNoRuns) {

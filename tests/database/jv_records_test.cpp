@@ -418,8 +418,8 @@ TEST(JvRecordsTest, LengthsMatchTheKindTable) {
   const TCase cases[] = {
       {"TK", 21657}, {"RA", 1272},  {"SE", 555},    {"HR", 719},      {"H1", 28955},
       {"H6", 102890}, {"O1", 962},  {"O2", 2042},   {"O3", 2654},     {"O4", 4031},
-      {"O5", 12293}, {"O6", 83285}, {"UM", 1577},   {"KS", 4173},     {"CH", 3862},
-      {"BR", 537},   {"BN", 477},   {"HN", 245},    {"SK", 178},      {"RC", 501},
+      {"O5", 12293}, {"O6", 83285}, {"UM", 1609},   {"KS", 4173},     {"CH", 3862},
+      {"BR", 545},   {"BN", 477},   {"HN", 251},    {"SK", 208},      {"RC", 501},
       {"HC", 60},    {"WH", 847},   {"WE", 42},     {"AV", 78},       {"JC", 161},
       {"TC", 45},    {"CC", 50},    {"DM", 303},    {"YS", 382},      {"KOL", 1504},
       {"RA.IDX", 16}, {"UM.IDX", 16}, {"SE.IDX", 26}, {"BASETIME", 21}, {"LEVEL", 20},
@@ -429,6 +429,12 @@ TEST(JvRecordsTest, LengthsMatchTheKindTable) {
   EXPECT_EQ(lengths.size(), std::size(cases));
   for (const TCase& c : cases) EXPECT_EQ(lengths[c.id], c.expected) << c.id;
   EXPECT_EQ(jv::foal_index::kLength, 16);
+  // UM, BR, HN and SK above are the masters as JV-Data has written them
+  // since 4.9.0; before, they were shorter.
+  EXPECT_EQ(jv::um::kOlderLength, 1577);
+  EXPECT_EQ(jv::br::kOlderLength, 537);
+  EXPECT_EQ(jv::hn::kOlderLength, 245);
+  EXPECT_EQ(jv::sk::kOlderLength, 178);
 }
 
 // Writing every field of a kind into one record must touch each byte at most
@@ -472,9 +478,9 @@ TEST(JvRecordsTest, KeyFieldsSitWhereTheMergeAndTheReadersLookForThem) {
       {"SK birth year", jv::sk::kBirthYear, {21, 4}},
       {"KS code", jv::ks::kCode, {11, 5}},
       {"CH code", jv::ch::kCode, {11, 5}},
-      {"BR code", jv::br::kCode, {11, 6}},
+      {"BR code", jv::br::kCode, {11, 8}},
       {"BN code", jv::bn::kCode, {11, 6}},
-      {"HN breeding number", jv::hn::kBreedingNo, {11, 8}},
+      {"HN breeding number", jv::hn::kBreedingNo, {11, 10}},
       {"RC class", jv::rc::kRecordClass, {11, 1}},
       {"RC race key", jv::rc::kRaceKey, {12, 16}},
       {"RC 28", jv::rc::kSpecialNo, {28, 4}},
@@ -566,12 +572,12 @@ TEST(JvRecordsTest, BlocksReproduceTheAbsoluteOffsetsOfTheReaders) {
       {"CH jump added", ch(0, ps::kJumpAdded), 738, 10},
       {"CH flat place 6", ch(0, flatPlace5), 748 + 30, 6},
       {"CH jump place 1", ch(0, jumpPlace0), 784, 6},
-      {"BR this-year year", br(0, fs::kYear), 415, 4},
-      {"BR this-year added", br(0, fs::kFlatAdded), 429, 10},
-      {"BR career year", br(1, fs::kYear), 475, 4},
-      {"BR career prize", br(1, fs::kFlatPrize), 479, 10},
-      {"BR career added", br(1, fs::kFlatAdded), 489, 10},
-      {"BR career place 6", br(1, flatSummaryPlace5), 499 + 30, 6},
+      {"BR this-year year", br(0, fs::kYear), 423, 4},
+      {"BR this-year added", br(0, fs::kFlatAdded), 437, 10},
+      {"BR career year", br(1, fs::kYear), 483, 4},
+      {"BR career prize", br(1, fs::kFlatPrize), 487, 10},
+      {"BR career added", br(1, fs::kFlatAdded), 497, 10},
+      {"BR career place 6", br(1, flatSummaryPlace5), 507 + 30, 6},
       {"BN this-year year", bn(0, fs::kYear), 355, 4},
       {"BN this-year prize", bn(0, fs::kFlatPrize), 359, 10},
       {"BN this-year place 1", bn(0, {fs::kCountsStart, 6}), 379, 6},
@@ -579,10 +585,12 @@ TEST(JvRecordsTest, BlocksReproduceTheAbsoluteOffsetsOfTheReaders) {
       {"BN career place 1", bn(1, {fs::kCountsStart, 6}), 439, 6},
       {"UM ancestor 14 number",
        jv::InBlock(jv::um::kPedigreeStart, jv::um::kPedigreeStride, 13, jv::um::kPedigreeNo),
-       204 + 44 * 13, 8},
+       204 + 46 * 13, 10},
       {"UM ancestor 14 name",
        jv::InBlock(jv::um::kPedigreeStart, jv::um::kPedigreeStride, 13, jv::um::kAncestorName),
-       212 + 44 * 13, 36},
+       214 + 46 * 13, 36},
+      {"SK ancestor 14", jv::InBlock(jv::sk::kPedigreeStart, jv::sk::kPedigreeStride, 13, jv::sk::kPedigreeNo),
+       66 + 10 * 13, 10},
       {"WH block 18 horse number",
        jv::InBlock(jv::wh::kWeightStart, jv::wh::kWeightStride, 17, jv::wh::kWeightHorseNo),
        35 + 45 * 17, 2},

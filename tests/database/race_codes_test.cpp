@@ -13,8 +13,24 @@ TEST(RaceCodesTest, GradeLetters) {
     const char* field;
     int grade;
   } cases[] = {{" ", 1}, {"A", 6}, {"F", 6}, {"B", 5}, {"G", 5}, {"C", 4}, {"H", 4},
-               {"D", 3}, {"E", 2}, {"L", 0}, {"1", 0}, {"a", 0}};
+               {"D", 3}, {"E", 2}, {"L", kListedGrade}, {"l", 0}, {"1", 0}, {"a", 0}};
   for (const TCase& c : cases) EXPECT_EQ(DecodeGrade(c.field), c.grade) << c.field;
+}
+
+// A Listed race is shown as such but classed as an open special race and
+// is no graded race; the graded races keep their grades.
+TEST(RaceCodesTest, ListedRaceTextsAndClass) {
+  const int listed = DecodeGrade("L");
+  EXPECT_EQ(GradeShortText(listed), "L ");
+  EXPECT_EQ(Utf8(GradeLongText(listed, 12)), "Ｌ");
+  EXPECT_EQ(ClassGrade(listed), 2);
+  EXPECT_FALSE(IsGradedRace(listed));
+  for (const char* letter : {" ", "A", "B", "C", "D", "E", "F", "H"}) {
+    const int grade = DecodeGrade(letter);
+    EXPECT_EQ(ClassGrade(grade), grade) << letter;
+    EXPECT_EQ(IsGradedRace(grade), grade >= 4 && grade <= 6) << letter;
+  }
+  EXPECT_EQ(GradeShortText(8), "");
 }
 
 TEST(RaceCodesTest, AgeClassWithAngloArabOffset) {
@@ -192,6 +208,10 @@ TEST(RaceCodesTest, RunnerTexts) {
   EXPECT_EQ(SexText(4), "");
   EXPECT_EQ(BlinkerText(1), "B");
   EXPECT_EQ(Utf8(ApprenticeText(3)), "▲");
+  EXPECT_EQ(Utf8(ApprenticeText(4)), "★");
+  EXPECT_EQ(Utf8(ApprenticeText(9)), "◇");
+  for (int unused : {5, 6, 7, 8, 10}) EXPECT_EQ(ApprenticeText(unused), "") << unused;
+  EXPECT_EQ(Utf8(CarriedText(520, 4)), "★52");
   EXPECT_EQ(Utf8(HorseMarkText(12)), "(父)(市)(地)");
   EXPECT_EQ(HorseMarkText(13), "");
   EXPECT_EQ(Utf8(HorseMarkText(31)), "(持)");

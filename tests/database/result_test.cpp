@@ -10,6 +10,7 @@
 #include "app/sjis.h"
 #include "database/jv_records.h"
 #include "database/race.h"
+#include "views/race_list_row.h"
 #include "sample/sample_record.h"
 #include "support/temp_home.h"
 
@@ -200,6 +201,25 @@ TEST(ResultTest, FromRaceRecord) {
     const char* name;
   } widths[] = {{6, "東京"}, {4, "東"}, {12, "東京記念"}, {8, "東京記"}, {20, "東京 記念杯"}, {13, "東京 記念杯"}, {0, ""}};
   for (const TWidth& c : widths) EXPECT_EQ(Utf8(race.ShortName(c.width)), c.name) << c.width;
+}
+
+// A Listed race shows its grade in the race list's name column and in the
+// long form the race card shows; a G3 beside it for comparison.
+TEST(ResultTest, AListedRaceShowsItsGrade) {
+  struct TCase {
+    const char* letter;
+    const char* listName;
+    const char* longText;
+  } cases[] = {{"L", "東京記念（L ）", "Ｌ"}, {"C", "東京記念（G3）", "Ｇ３"}, {"E", "東京記念", ""}};
+  for (const TCase& c : cases) {
+    TRecordWriter w = RaWriter("2024122605050811");
+    w.Text(ra::kShortName10, Utf8ToSjis("東京記念"));
+    w.Raw(ra::kGrade, c.letter);
+    w.Number(ra::kTrack, 11);
+    const TResult race = TResult::FromRa(w.bytes().data());
+    EXPECT_EQ(Utf8(RaceListRow(race)[3]), c.listName) << c.letter;
+    EXPECT_EQ(Utf8(race.GradeLongText()), c.longText) << c.letter;
+  }
 }
 
 TEST(ResultTest, OutOfRangeCodesReadZero) {

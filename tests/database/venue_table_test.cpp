@@ -14,7 +14,7 @@ std::string U(const std::string& sjis) { return SjisToUtf8(sjis); }
 
 TEST(VenueTableTest, HoldsDistinctCodesThatFitEightBits) {
   auto table = VenueTable();
-  ASSERT_EQ(table.size(), 102u);  // 101 rows and the terminating row
+  ASSERT_EQ(table.size(), 110u);  // 109 rows and the terminating row
   for (const std::string& column : table.back().Columns) EXPECT_EQ(column, "");
 
   std::set<int> numbers;
@@ -39,8 +39,8 @@ TEST(VenueTableTest, HoldsDistinctCodesThatFitEightBits) {
 }
 
 TEST(VenueTableTest, CountryShortFormsBeginTheirLongNames) {
-  // Only "A0", "C7" and "H0" have short forms of their own.
-  const std::set<std::string> ownForms = {"A0", "C7", "H0"};
+  // Only "A0", "C7", "H0" and "N0" have short forms of their own.
+  const std::set<std::string> ownForms = {"A0", "C7", "H0", "N0"};
   int countries = 0;
   for (const TVenueRow& row : VenueTable()) {
     const std::string& code = row.Columns[0];
@@ -55,7 +55,7 @@ TEST(VenueTableTest, CountryShortFormsBeginTheirLongNames) {
           << code << ": " << U(row.Columns[c]) << " / " << U(name);
     }
   }
-  EXPECT_EQ(countries, 58);
+  EXPECT_EQ(countries, 66);  // "A0" to "M0", and "M2" to "N6" added since
 }
 
 TEST(VenueTableTest, NamesAtAWidthFallBackToShorterForms) {
@@ -73,6 +73,9 @@ TEST(VenueTableTest, NamesAtAWidthFallBackToShorterForms) {
       {58, 8, "地方札幌"},  {58, 6, "札幌"},
       {99, 8, "海外"},      {100, 8, "その他の外国"}, {100, 2, "外"},
       {150, 8, "韓国"},     {150, 2, "韓"},     {170, 6, "西独"},   {220, 8, "シンガポール"},
+      // Countries added since: Macau, Qatar, East Germany, Bahrain, Mauritius.
+      {222, 8, "マカオ"},   {222, 2, "澳"},     {228, 8, "カタール"}, {230, 4, "東独"},
+      {232, 6, "バーレ"},   {232, 2, "巴"},     {236, 8, "モーリシャス"},
       {0, 8, ""},           {0, 0, ""},         {11, 8, ""},        {255, 8, ""},  {-5, 8, ""},
   };
   for (const TCase& c : cases) {

@@ -293,6 +293,32 @@ TEST_F(LocalJVLinkTest, RecordsOfEveryLengthAcrossReadPieces) {
   EXPECT_TRUE(joined == bytes);
 }
 
+// The masters that JV-Data 4.9.0 made longer come in either generation; a
+// length between the two is still a broken record.
+TEST_F(LocalJVLinkTest, MastersOfBothGenerationsAreWhole) {
+  struct TKind {
+    const char* id;
+    int current, older;
+  } kinds[] = {{"UM", jv::um::kLength, jv::um::kOlderLength},
+               {"SK", jv::sk::kLength, jv::sk::kOlderLength},
+               {"HN", jv::hn::kLength, jv::hn::kOlderLength},
+               {"BR", jv::br::kLength, jv::br::kOlderLength}};
+  const std::string whole = "BLOD/20250104120000.jvd", broken = "BLOD/20250105120000.jvd";
+  std::string bytes, between;
+  Trace expected;
+  for (const TKind& k : kinds) {
+    bytes += Record(k.id, k.older) + Record(k.id, k.current);
+    expected.push_back(whole + " " + k.id + " " + std::to_string(k.older));
+    expected.push_back(whole + " " + k.id + " " + std::to_string(k.current));
+  }
+  Feed(whole, bytes);
+  Feed(broken, Record("UM", jv::um::kOlderLength + 2));
+  expected.insert(expected.end(), {whole + " -1", broken + " -403", "0"});
+  ASSERT_EQ(Open("BLOD"), 0);
+  ASSERT_EQ(WaitForDownloads(), downloadCount_);
+  EXPECT_EQ(ReadAll(), expected);
+}
+
 TEST_F(LocalJVLinkTest, SkipLeavesTheRestOfTheCurrentFileOnly) {
   Feed("RACE/20250103120000.jvd", WE() + WE() + WE());
   Feed("RACE/20250104120000.jvd", YS() + YS());

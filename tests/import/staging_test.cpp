@@ -9,6 +9,7 @@
 
 #include "app/file_problem.h"
 #include "app/sjis.h"
+#include "database/jv_records.h"
 #include "support/recording_front_end.h"
 #include "support/temp_home.h"
 
@@ -46,7 +47,7 @@ TEST(Staging, EachKindGoesToTheFileOfItsNumber) {
       {Record("YS", {{11, "20040529050308"}}), "DATA/YS/2004.DAT~"},
       {Record("UM", {{11, "2001104567"}, {38, "20010415"}}), "DATA/UM/2001.DAT~"},
       {Record("SK", {{11, "2001104567"}, {21, "20010415"}}), "DATA/SK/2001.DAT~"},
-      {Record("HN", {{11, "00123456"}}), "DATA/HN/12.DAT~"},
+      {Record("HN", {{11, "0000123456"}}), "DATA/HN/12.DAT~"},
       {Record("HC", {{11, "0"}, {12, "20040528"}}), "DATA/HC/200405.DAT~"},
       {Record("KS", {{11, "01234"}}), "DATA/KS.DAT~"},
       {Record("RC", {{11, "1"}}), "DATA/RC.DAT~"},
@@ -59,6 +60,16 @@ TEST(Staging, EachKindGoesToTheFileOfItsNumber) {
     EXPECT_EQ(home.ReadFile(c.file), c.record);
     EXPECT_EQ(staging.TouchedFiles().count(home.path() + c.file), 1u);
   }
+  // A master of the older generation goes to the file of its number in the
+  // current generation.
+  std::string older(static_cast<std::size_t>(jv::hn::kOlderLength), ' ');
+  older.replace(0, 19, "HN22004060100234567");
+  older.replace(older.size() - 2, 2, "\r\n");
+  ASSERT_TRUE(staging.Append(older));
+  staging.Close();
+  const std::string stored = home.ReadFile("DATA/HN/23.DAT~");
+  ASSERT_EQ(stored.size(), static_cast<std::size_t>(jv::hn::kLength));
+  EXPECT_EQ(stored.substr(11, 10), "0000234567");
   EXPECT_TRUE(frontEnd.messages.empty());
 }
 

@@ -267,7 +267,7 @@ TEST(SampleMasters, KeyFieldsReadBackAtTheirOffsets) {
       {&sk, jv::kDataKind, 2, "SK data kind"},
       {&sk, jv::sk::kHorseID, 2019100001, "SK horse"},
       {&sk, jv::sk::kBreederCode, 300001, "SK breeder"},
-      {&sk, jv::InBlock(jv::sk::kPedigreeStart, 8, 5, jv::sk::kPedigreeNo), 10000005,
+      {&sk, jv::InBlock(jv::sk::kPedigreeStart, jv::sk::kPedigreeStride, 5, jv::sk::kPedigreeNo), 10000005,
        "SK dam's dam"},
       {&hn, jv::hn::kBreedingNo, 10000002, "HN number"},
       {&hn, jv::hn::kSex, 2, "HN sex"},

@@ -43,13 +43,15 @@ void BuildDatabase(const std::string& target, const std::string& kolTarget) {
 
 }  // namespace
 
-void WriteSampleFeed(const std::string& home, int fromYear, int toYear, std::uint64_t seed, double scale) {
+void WriteSampleFeed(const std::string& home, int fromYear, int toYear, std::uint64_t seed, double scale,
+                     sample::TGeneration generation) {
   sample::TSampleOptions options;
   options.outFolder = home + "JVFEED";
   options.fromYear = fromYear;
   options.toYear = toYear;
   options.seed = seed;
   options.scale = scale;
+  options.generation = generation;
   sample::GenerateSample(options);
   WriteJVLinkSetting(jvlink_ini::kServiceKey, "TESTKEY1");
 }
