@@ -26,17 +26,6 @@ std::string WeatherGoing(const TResult& race) {
   return "(" + weather + SJ("・") + going + ")";
 }
 
-// The sum of the last `count` laps before the first lap of 0; 0 when the
-// race has fewer laps.
-int LastLaps(const TResult& race, int count) {
-  int laps = 0;
-  while (laps < 25 && race.Lap(laps) > 0) ++laps;
-  if (laps < count) return 0;
-  int sum = 0;
-  for (int i = laps - count; i < laps; ++i) sum += race.Lap(i);
-  return sum;
-}
-
 }  // namespace
 
 const std::string& BetTypeName(int type) {
@@ -77,12 +66,14 @@ std::string CardFooter(const TRace& race) { return Format("%4s", PaceText(race.E
 std::string ResultFooter(const TResult& race) {
   std::string text = Format("%4s", PaceText(PaceFactor(race)).c_str());
   if (race.Track() >= 100) {
-    // A jump race has no furlong laps; its mile time tells the pace.
+    // A jump race has no furlong laps: its mile time and the leader's last
+    // furlongs tell the pace.
     const int mile = race.JumpMileTime();
-    if (mile <= 0 && race.Lap(0) <= 0) return text;
+    if (mile <= 0 && race.LeaderLastFurlongs(4) <= 0) return text;
     const int mileTenths = mile / 1000 * 600 + mile % 1000;  // stored as MSST
     text += " " + SJ("１マイル通過 : ") + MinutesSeconds(mileTenths) + " ";
-    text += SJ("上がり４Ｆ／３Ｆ : ") + Format("%4.1f-%4.1f", LastLaps(race, 4) * 0.1, LastLaps(race, 3) * 0.1);
+    text += SJ("上がり４Ｆ／３Ｆ : ") +
+            Format("%4.1f-%4.1f", race.LeaderLastFurlongs(4) * 0.1, race.LeaderLastFurlongs(3) * 0.1);
     return text;
   }
   if (race.Lap(0) <= 0) return text;

@@ -28,6 +28,8 @@ TResult MakeRace(const TRaceSpec& spec) {
     w.Number(sample::Block(ra::kLapStart, ra::kLapStride, static_cast<int>(i), ra::kLap), spec.laps[i]);
   }
   w.NumberOrBlank(ra::kJumpMileTime, spec.jumpMileTime);
+  w.NumberOrBlank(ra::kLast3F, spec.last3F);
+  w.NumberOrBlank(ra::kLast4F, spec.last4F);
   return TResult::FromRa(w.bytes().data());
 }
 

@@ -28,6 +28,8 @@ struct TRaceSpec {
   int dirtGoing = 0;
   std::vector<int> laps;     // tenths
   int jumpMileTime = 0;      // MSST as stored
+  int last3F = 0;            // the leader's, tenths
+  int last4F = 0;
   int registered = 0;        // 0: the number of runners
 };
 

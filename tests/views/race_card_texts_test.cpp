@@ -106,9 +106,15 @@ TEST(RaceCardTexts, ResultFooterOfAJumpRaceGivesItsMileTime) {
   jump.track = 51;
   jump.distance = 3000;
   jump.jumpMileTime = 1534;  // 1:53.4
+  jump.last4F = 512;
+  jump.last3F = 384;
   EXPECT_EQ(ResultFooter(MakeRace(jump)),
-            "     " + Utf8ToSjis("１マイル通過 : 1.53.4 上がり４Ｆ／３Ｆ :  0.0- 0.0"));
+            "     " + Utf8ToSjis("１マイル通過 : 1.53.4 上がり４Ｆ／３Ｆ : 51.2-38.4"));
+  jump.jumpMileTime = 2034;  // 2:03.4
+  EXPECT_EQ(ResultFooter(MakeRace(jump)),
+            "     " + Utf8ToSjis("１マイル通過 : 2.03.4 上がり４Ｆ／３Ｆ : 51.2-38.4"));
   jump.jumpMileTime = 0;
+  jump.last4F = jump.last3F = 0;
   EXPECT_EQ(ResultFooter(MakeRace(jump)), "    ");
 }
 
