@@ -417,6 +417,8 @@ TEST_F(GuiRaceCardDay, AFieldOfFourHasNoPlaceOrBracketBets) {
   QTest::keyClick(tan, Qt::Key_Right);
   EXPECT_EQ(QApplication::focusWidget(), tan);
   SaveScreenshot(*view, "race-card-no-place-bets");
+  // The panel as wide as its grid, though its page was hidden when fitted.
+  EXPECT_EQ(view->Panel(TCardGridId::Tan)->width(), tan->width());
   // Stepping on from the last race goes round to the first.
   view->ActionNext()->trigger();
   EXPECT_EQ(view->Card().Index(), 0);

@@ -287,6 +287,12 @@ void TRaceCardView::ShowRace() {
     FitGrid(*grid, GridBetType(id) >= 2 ? 1 : -1);
     if (id != TCardGridId::HorseInfo && id != TCardGridId::Result) grid->setFixedWidth(grid->width());
   }
+  // The panels and pages take the grids' new widths at once, also those of
+  // pages not shown.
+  for (QWidget* panel : panels_) {
+    if (panel->layout() != nullptr) panel->layout()->activate();
+  }
+  for (QWidget* page : pages_) page->layout()->activate();
   if (sized_) SizeToRows();
 
   Grid(TCardGridId::HorseList)->SelectCell(card_.HighlightRow(TCardGridId::HorseList), 2);
