@@ -18,6 +18,7 @@
 
 #include <chrono>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -188,6 +189,17 @@ TEST_F(GuiRaceCard, CtrlPageDownStepsThroughTheDayRoundTheEndAndTellsTheList) {
   EXPECT_EQ(view->Card().Index(), count - 1);
   EXPECT_EQ(list->RaceList()->SelectedRow(), count - 1);
   view->ActionNext()->trigger();
+  EXPECT_EQ(view->Card().Index(), 0);
+  // Each race fits the grids to its own texts: the grid holds its columns.
+  std::set<int> widths;
+  for (int i = 0; i < count; ++i) {
+    int columns = 0;
+    for (int c = 0; c < grid->Model().columnCount(); ++c) columns += grid->columnWidth(c) + 1;
+    EXPECT_GE(grid->width(), columns) << view->Card().Race().RaceKey();
+    widths.insert(grid->width());
+    view->ActionNext()->trigger();
+  }
+  EXPECT_GT(widths.size(), 1u);
   EXPECT_EQ(view->Card().Index(), 0);
 
   // The card grid and the past form beside it: the arrows cross, the rows

@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <algorithm>
 
 #include "gui/grid_setup.h"
 #include "gui/views/card_grid_model.h"

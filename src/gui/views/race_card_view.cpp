@@ -284,6 +284,9 @@ void TRaceCardView::ShowRace() {
   for (int i = 0; i < kCardGridCount; ++i) {
     const auto id = static_cast<TCardGridId>(i);
     TCardGridView* grid = grids_[static_cast<std::size_t>(i)];
+    // Free of the last race's width, so that the fit may take its own.
+    grid->setMinimumWidth(0);
+    grid->setMaximumWidth(QWIDGETSIZE_MAX);
     FitGrid(*grid, GridBetType(id) >= 2 ? 1 : -1);
     if (id != TCardGridId::HorseInfo && id != TCardGridId::Result) grid->setFixedWidth(grid->width());
   }
