@@ -10,12 +10,14 @@
 #include "app/sjis.h"
 #include "cli/command.h"
 #include "cli/cli_text.h"
+#include "cli/table_text.h"
 #include "database/horse_reader.h"
 #include "database/race.h"
 #include "database/race_cache.h"
 #include "database/race_reader.h"
 #include "database/race_texts.h"
 #include "database/venue_table.h"
+#include "views/race_card.h"
 
 namespace {
 
@@ -32,16 +34,43 @@ std::string Combination(const TBetData& bet) {
   return text;
 }
 
+// One grid of the race card window, its header and rows tab-separated.
+void PutGrid(const TRace& race, TCardGridId id) {
+  TRaceCard card({race}, 0);
+  card.Show();
+  const TCardGrid& grid = card.Grid(id);
+  std::vector<std::vector<std::string>> rows(1);
+  for (int column = 0; column < grid.Columns(); ++column) rows[0].push_back(grid.Caption(column));
+  for (int row = 0; row < grid.Rows(); ++row) {
+    std::vector<std::string>& cells = rows.emplace_back();
+    for (int column = 0; column < grid.Columns(); ++column) cells.push_back(grid.Text(row, column));
+  }
+  Put(TableText(rows, true));
+}
+
 }  // namespace
 
 int RunCard(const std::vector<std::string>& args) {
-  if (args.size() != 1 || args[0].size() != 16) return UsageError("card takes one 16-character race key YYYYMMDDJJKKNNRR");
+  if (args.empty() || args[0].size() != 16) return UsageError("card takes one 16-character race key YYYYMMDDJJKKNNRR");
+  bool tsv = false;
+  TCardGridId grid = TCardGridId::HorseList;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    if (args[i] != "--tsv" || tsv) return UsageError("card takes a race key, then --tsv and a grid name");
+    tsv = true;
+    if (i + 1 < args.size() && !CardGridOfName(Utf8ToSjis(args[++i]), grid)) {
+      return UsageError("card --tsv takes one grid: 出馬表, 成績表, 単勝, 複勝, 枠連, 馬連, ワイド, 馬単, ３連複 or ３連単");
+    }
+  }
   TRaceID id;
   id.SetRaceKey(std::string_view(args[0]));
   TRace race(_CacheList != nullptr ? _CacheList->Race(id) : ReadRace(id));
   if (race.Year == 0) {
     std::fprintf(stderr, "mizunara-cli card: no race %s in the database\n", args[0].c_str());
     return 1;
+  }
+  if (tsv) {
+    PutGrid(race, grid);
+    return 0;
   }
   race.SetHorses(RunnersAsHorses(race, true));
   ScoreRace(race);

@@ -142,14 +142,18 @@ const std::vector<TCommand>& Commands() {
        "part, 1-6), BASETIME (append a diagnostic line per race to ANA_B.CSV).\n",
        RunMaintenance},
       {"card", "score one race and show its card: marks, odds, chances, figures and the bets",
-       "usage: mizunara-cli card KEY16\n"
+       "usage: mizunara-cli card KEY16 [--tsv [GRID]]\n"
        "\n"
        "Scores the race from its runners' past runs and prints the race card as the\n"
        "analysis sees it: per runner the mark, win odds, win chance (単勝率), speed\n"
        "figure (ＳＰ), rest interval, running-style gauge and the figures of the last\n"
        "five runs; then per bet type the best candidates with their chance, odds and\n"
        "expected value, and the payout of those that paid when the race is settled.\n"
-       "Base times and level tables come from the last maintenance run.\n",
+       "Base times and level tables come from the last maintenance run.\n"
+       "\n"
+       "--tsv prints one grid of the race card window instead, its header and\n"
+       "rows tab-separated with the window's texts: GRID is 出馬表 (the default),\n"
+       "成績表, 単勝, 複勝, 枠連, 馬連, ワイド, 馬単, ３連複 or ３連単.\n",
        RunCard},
       {"batch", "predict every race of a range of race-card days, or a list of races, and write the files",
        "usage: mizunara-cli batch --from YYYYMMDD --to YYYYMMDD [-D] [-S] [-W] [-O] [-T] [--tc]\n"

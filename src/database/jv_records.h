@@ -241,6 +241,8 @@ inline constexpr int kLapStride = 3;
 inline constexpr int kLapCount = 25;
 inline constexpr TField kLap{0, 3};
 inline constexpr TField kJumpMileTime{965, 4};  // mile time of a jump race, 4 digits kept as stored
+inline constexpr TField kLast3F{975, 3};        // the leader's last 600 m, tenths of a second
+inline constexpr TField kLast4F{978, 3};        // the leader's last 800 m, tenths of a second
 
 static_assert(IsLayout(kLength, {kRecordId, kDataKind, kCreated, kRaceKey, kWeekday, kSpecialNo,
                                  kMainTitle, kSubtitle, kParenTitle, kShortName10, kShortName6,
@@ -252,7 +254,7 @@ static_assert(IsLayout(kLength, {kRecordId, kDataKind, kCreated, kRaceKey, kWeek
                                  Span(kAddedPrizeStart, kAddedPrizeStride, kAddedPrizeCount),
                                  kStartTime, kRegistered, kStarters, kFinishers, kWeather,
                                  kTurfGoing, kDirtGoing, Span(kLapStart, kLapStride, kLapCount),
-                                 kJumpMileTime, LineEnd(kLength)}));
+                                 kJumpMileTime, kLast3F, kLast4F, LineEnd(kLength)}));
 }  // namespace ra
 
 // ---------------------------------------------------------------------------

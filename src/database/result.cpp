@@ -154,6 +154,8 @@ TResult TResult::FromRa(const char* record) {
     d.Lap[static_cast<std::size_t>(i)] = Number(record, jv::InBlock(ra::kLapStart, ra::kLapStride, i, ra::kLap));
   }
   d.JumpMileTime = Number(record, ra::kJumpMileTime);
+  d.Last3F = Number(record, ra::kLast3F);
+  d.Last4F = Number(record, ra::kLast4F);
   ComposeName(race, TRaceTitles::FromRa(record), d);
   if (d.Registered > 0) d.Runners.reserve(static_cast<std::size_t>(d.Registered));
   return race;
@@ -290,6 +292,10 @@ int TResult::Condition(int i) const { return Element(data_->Condition, i); }
 int TResult::Prize(int i) const { return Element(data_->Prize, i); }
 int TResult::AddedPrize(int i) const { return Element(data_->AddedPrize, i); }
 int TResult::Lap(int i) const { return Element(data_->Lap, i); }
+
+int TResult::LeaderLastFurlongs(int kind) const {
+  return kind == 3 ? data_->Last3F : kind == 4 ? data_->Last4F : 0;
+}
 
 const TResultInfo& TResult::Runner(int i) const {
   if (i < 0 || i >= RunnerCount()) return EmptyRunner();

@@ -63,6 +63,8 @@ class TResult : public TRaceID {
     int DirtGoing = 0;      // 0-4
     std::array<int, 25> Lap{};  // tenths of a second
     int JumpMileTime = 0;
+    int Last3F = 0;         // the leader's last 600 m and 800 m, tenths of a second
+    int Last4F = 0;
     std::vector<TResultInfo> Runners;
     std::vector<TPayData> Payouts;
     double AvgTrainer = 0;      // cached averages, 0 until first asked
@@ -120,6 +122,10 @@ class TResult : public TRaceID {
   // Lap i (0-24) in tenths; 0 outside.
   int Lap(int i) const;
   int JumpMileTime() const { return data_->JumpMileTime; }
+  // The leader's last furlongs of a kind (3 the last 600 m, 4 the last
+  // 800 m) in tenths of a second; 0 when the race has none, and for any
+  // other kind.
+  int LeaderLastFurlongs(int kind) const;
 
   // ---- Runners and payouts.
   const std::vector<TResultInfo>& Runners() const { return data_->Runners; }

@@ -15,7 +15,7 @@ int Bytes(const QVariant& text) { return static_cast<int>(ToSjis(text.toString()
 
 }  // namespace
 
-void FitGrid(QTableView& grid) {
+void FitGrid(QTableView& grid, int measuredRows) {
   const QAbstractItemModel* model = grid.model();
   if (model == nullptr) return;
   const int halfHeight = (QFontInfo(grid.font()).pixelSize() + 1) / 2;
@@ -24,7 +24,8 @@ void FitGrid(QTableView& grid) {
   grid.horizontalHeader()->setMinimumSectionSize(0);
   for (int column = 0; column < model->columnCount(); ++column) {
     int longest = Bytes(model->headerData(column, Qt::Horizontal, Qt::DisplayRole));
-    for (int row = 0; row < model->rowCount(); ++row) {
+    const int measured = measuredRows >= 0 ? std::min(measuredRows, model->rowCount()) : model->rowCount();
+    for (int row = 0; row < measured; ++row) {
       longest = std::max(longest, Bytes(model->data(model->index(row, column), Qt::DisplayRole)));
     }
     const int columnWidth = longest * halfHeight + 3;

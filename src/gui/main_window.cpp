@@ -28,6 +28,7 @@
 #include "gui/options/about_box.h"
 #include "gui/options/option_basic.h"
 #include "gui/qt_text.h"
+#include "gui/views/race_card_view.h"
 #include "gui/views/race_list_view.h"
 #include "gui/window_placement.h"
 #include "import/database_conversion.h"
@@ -196,7 +197,16 @@ TRaceListView* TMainForm::OpenRaceList(int kind, int region) {
   return view;
 }
 
-void TMainForm::OpenRaceCard(TRaceListView*, const std::vector<TRace>&, int) { NotAvailable("出馬表"); }
+TRaceCardView* TMainForm::OpenRaceCard(TRaceListView* opener, const std::vector<TRace>& races, int index) {
+  auto* view = new TRaceCardView(workspace_, opener, races, index);
+  if (opener != nullptr) {
+    // Connected through the list itself: once it closes, nothing reaches it.
+    connect(view, &TRaceCardView::raceSelected, opener, &TRaceListView::SelectRace);
+    connect(view, &TRaceCardView::raceDataUpdated, opener, &TRaceListView::RaceDataUpdated);
+  }
+  view->show();
+  return view;
+}
 
 void TMainForm::R1Click() { OpenRaceList(25, 1); }
 void TMainForm::T1Click() { OpenRaceList(15, 1); }

@@ -20,6 +20,7 @@ class QMdiArea;
 class QMenu;
 class QTimer;
 class TLocalJVLink;
+class TRaceCardView;
 class TRaceListView;
 
 class TMainForm : public QMainWindow {
@@ -75,9 +76,10 @@ class TMainForm : public QMainWindow {
 
   // A new race list window of a list kind and region in the workspace.
   TRaceListView* OpenRaceList(int kind, int region);
-  // A race list asks for a race card on its races at one of them; the
-  // race card window is still to come.
-  void OpenRaceCard(TRaceListView* opener, const std::vector<TRace>& races, int index);
+  // A race list asks for a race card on its races at one of them: a new
+  // race card window, which tells the list the races it moves to and when
+  // it fetched new data.
+  TRaceCardView* OpenRaceCard(TRaceListView* opener, const std::vector<TRace>& races, int index);
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string_view>
+#include <utility>
 
 #include "sample/sample_record.h"
 
@@ -108,6 +109,26 @@ std::string DayKeyOf(const TWorld& world, const TRaceDay& day, const TRace* grad
   return key;
 }
 
+// The leader's last 600 m and 800 m: on the flat the sum of the last three
+// and four laps; over jumps, which have no laps, the winner's last 800 m and
+// three quarters of it.
+std::pair<int, int> LeaderLastFurlongs(const TRace& race) {
+  int laps = 0;
+  while (laps < static_cast<int>(race.laps.size()) && race.laps[static_cast<std::size_t>(laps)] > 0) ++laps;
+  if (laps >= 4) {
+    auto sum = [&](int count) {
+      int total = 0;
+      for (int i = laps - count; i < laps; ++i) total += race.laps[static_cast<std::size_t>(i)];
+      return total;
+    };
+    return {sum(3), sum(4)};
+  }
+  for (const TRunner& runner : race.runners) {
+    if (runner.arrival == 1 && runner.last4F > 0) return {(runner.last4F * 3 + 2) / 4, runner.last4F};
+  }
+  return {0, 0};
+}
+
 }  // namespace
 
 char DataKindChar(int dataKind) {
@@ -148,6 +169,9 @@ std::string RaRecord(const TRace& race, char dataKind, int created) {
                       race.laps[static_cast<std::size_t>(i)]);
     }
     w.NumberOrBlank(ra::kJumpMileTime, race.jumpMileTime);
+    const auto [last3, last4] = LeaderLastFurlongs(race);
+    w.NumberOrBlank(ra::kLast3F, last3);
+    w.NumberOrBlank(ra::kLast4F, last4);
   }
   return w.bytes();
 }

@@ -278,3 +278,70 @@ TEST(Cli, BatchOfChosenRacesLeavesOutWhatCannotBePredicted) {
   EXPECT_EQ(csv.status, 1) << csv.out;
   EXPECT_NE(csv.out.find("TF_CSV_PATH"), std::string::npos) << csv.out;
 }
+
+// card --tsv prints a grid of the race card window with its texts.
+TEST(Cli, CardPrintsAGridOfTheRaceCardWindow) {
+  TTempHome home;
+  sample::TWorld world;
+  sample::TRace r;
+  r.key = "2025122106050811";
+  r.date = 20251221;
+  r.venueCode = "06";
+  r.venue = 6;
+  r.meeting = 5;
+  r.meetingDay = 8;
+  r.raceNo = 11;
+  r.weekday = 2;
+  r.distance = 1600;
+  r.track = 11;
+  r.ageCode = 13;
+  r.conditions = {0, 999, 999, 999, 999};
+  r.registered = 3;
+  std::string se;
+  for (int i = 0; i < 3; ++i) {
+    sample::THorse h;
+    h.id = 2021100001 + i;
+    h.name = Utf8ToSjis("ミズナラ");
+    world.horses.push_back(h);
+    sample::TRunner runner;
+    runner.horse = i;
+    runner.horseNo = runner.frame = i + 1;
+    r.runners.push_back(runner);
+  }
+  for (const sample::TRunner& runner : r.runners) se += sample::SeRecord(world, r, runner, '2', 20251220);
+  home.WriteFile("DATA/RA/20250605.DAT", sample::RaRecord(r, '2', 20251220));
+  home.WriteFile("DATA/SE/20250605.DAT", se);
+  home.WriteFile("DATA/RA/2025.IDX", r.key);
+
+  auto lines = [](const std::string& out) {
+    std::vector<std::string> result;
+    std::size_t from = 0;
+    for (std::size_t nl; (nl = out.find('\n', from)) != std::string::npos; from = nl + 1) {
+      result.push_back(out.substr(from, nl - from));
+    }
+    return result;
+  };
+  TRun card = RunCli("card 2025122106050811 --tsv");
+  ASSERT_EQ(card.status, 0) << card.out;
+  std::vector<std::string> rows = lines(card.out);
+  ASSERT_EQ(rows.size(), 4u) << card.out;
+  EXPECT_EQ(rows[0], "馬\t印\t馬名\t性齢\t斤量\t騎手\t調教師\t馬体重\tオッズ\t単勝率\tＳＰ\t間隔\t脚質");
+  EXPECT_EQ(rows[1].substr(0, rows[1].find('\t')), "１");
+  EXPECT_NE(rows[3].find("\t ミズナラ\t"), std::string::npos) << rows[3];  // no blinkers
+
+  TRun win = RunCli("card 2025122106050811 --tsv 単勝");
+  ASSERT_EQ(win.status, 0) << win.out;
+  rows = lines(win.out);
+  ASSERT_EQ(rows.size(), 4u) << win.out;
+  EXPECT_EQ(rows[0], "順位\t馬番\t枠番\t馬名\t単勝率\tオッズ\t期待値");
+  EXPECT_EQ(rows[1].substr(0, 5), "   1\t");
+  EXPECT_EQ(lines(RunCli("card 2025122106050811 --tsv 成績表").out).size(), 1u) << "no results yet";
+  EXPECT_EQ(lines(RunCli("card 2025122106050811 --tsv 馬単").out).size(), 7u);
+
+  EXPECT_EQ(RunCli("card 2025122106050811 --tsv 3連単").status, 2);
+  EXPECT_EQ(RunCli("card 2025122106050811 --tsv 単勝 x").status, 2);
+  EXPECT_EQ(RunCli("card 2025122106050811 --pretty").status, 2);
+  TRun terminal = RunCli("card 2025122106050811");
+  EXPECT_EQ(terminal.status, 0) << terminal.out;
+  EXPECT_NE(terminal.out.find("2025122106050811"), std::string::npos) << terminal.out;
+}

@@ -128,7 +128,7 @@ std::vector<TLayout> AllLayouts() {
         .Add("Weather", k::kWeather).Add("TurfGoing", k::kTurfGoing)
         .Add("DirtGoing", k::kDirtGoing)
         .Blocks("Lap", k::kLapStart, k::kLapStride, k::kLapCount, {{"", k::kLap}})
-        .Add("JumpMileTime", k::kJumpMileTime);
+        .Add("JumpMileTime", k::kJumpMileTime).Add("Last3F", k::kLast3F).Add("Last4F", k::kLast4F);
     all.push_back(l);
   }
   {

@@ -140,6 +140,8 @@ TEST(ResultTest, FromRaceRecord) {
   w.Number(ra::kDirtGoing, 3);
   for (int i = 0; i < 12; ++i) w.Number(jv::InBlock(ra::kLapStart, ra::kLapStride, i, ra::kLap), 120 + i);
   w.Raw(ra::kJumpMileTime, "1412");
+  w.Raw(ra::kLast3F, "345");
+  w.Raw(ra::kLast4F, "472");
   TResult race = TResult::FromRa(w.bytes().data());
 
   EXPECT_EQ(race.RaceKey(), "2004122605050811");
@@ -178,6 +180,9 @@ TEST(ResultTest, FromRaceRecord) {
   EXPECT_EQ(race.Lap(25), 0);
   EXPECT_EQ(race.Lap(-1), 0);
   EXPECT_EQ(race.JumpMileTime(), 1412);
+  EXPECT_EQ(race.LeaderLastFurlongs(3), 345);
+  EXPECT_EQ(race.LeaderLastFurlongs(4), 472);
+  EXPECT_EQ(race.LeaderLastFurlongs(0), 0);
 
   EXPECT_EQ(Utf8(race.WeekdayText()), "日");
   EXPECT_EQ(race.GradeShortText(), "G1");

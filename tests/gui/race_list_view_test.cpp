@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QProgressBar>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
 #include <QToolBar>
@@ -24,6 +25,7 @@
 #include "gui/batch_dialog.h"
 #include "gui/import_dialog.h"
 #include "gui/main_window.h"
+#include "gui/views/race_card_view.h"
 #include "gui/views/race_list_grid.h"
 #include "gui/views/race_list_model.h"
 #include "gui/views/race_list_view.h"
@@ -201,8 +203,7 @@ TEST_F(GuiRaceList, KeysAndMouseOfTheGridAndTheTree) {
   EXPECT_EQ(view->List().Selected(), 3);
   SaveScreenshot(*view, "race-list-checks");
 
-  // Enter and a double-click ask for a race card, which is still to come.
-  const std::string notYet = SJ("「出馬表」の画面はまだ利用できません。");
+  // Enter and a double-click open race cards on the races shown.
   std::vector<int> asked;
   QObject::connect(view, &TRaceListView::raceCardRequested,
                    [&](const std::vector<TRace>& races, int index) {
@@ -212,8 +213,18 @@ TEST_F(GuiRaceList, KeysAndMouseOfTheGridAndTheTree) {
   QTest::keyClick(grid, Qt::Key_Return);
   QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, CellCentre(*view, 2, 4));
   EXPECT_EQ(asked, (std::vector<int>{3, 2}));
-  EXPECT_EQ(front_.Texts(TRecordingFrontEnd::TMessage::TKind::kInformation),
-            (std::vector<std::string>{notYet, notYet}));
+  EXPECT_TRUE(front_.Texts(TRecordingFrontEnd::TMessage::TKind::kInformation).empty());
+  std::vector<int> cards;
+  for (QMdiSubWindow* window : form_->Workspace()->subWindowList()) {
+    if (auto* card = qobject_cast<TRaceCardView*>(window)) {
+      cards.push_back(card->Card().Index());
+      EXPECT_EQ(card->Opener(), view);
+      card->close();
+    }
+  }
+  EXPECT_EQ(cards, (std::vector<int>{3, 2}));
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  form_->Workspace()->setActiveSubWindow(view);
 
   // Esc in the grid goes to the tree; Enter on a year folds it; Esc in the
   // tree closes the window.

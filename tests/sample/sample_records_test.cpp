@@ -314,9 +314,12 @@ TEST(SampleRecords, FieldsReadBackAtTheirOffsets) {
       {"RA first lap", r.ra, At(ra::kLapStart, ra::kLapStride, 0, ra::kLap), "127"},
       {"RA last lap", r.ra, At(ra::kLapStart, ra::kLapStride, 11, ra::kLap), "118"},
       {"RA lap after the finish", r.ra, At(ra::kLapStart, ra::kLapStride, 12, ra::kLap), ""},
+      {"RA leader's last 600 m", r.ra, ra::kLast3F, "354"},
+      {"RA leader's last 800 m", r.ra, ra::kLast4F, "472"},
       {"RA card weather", r.raCard, ra::kWeather, ""},
       {"RA card starters", r.raCard, ra::kStarters, ""},
       {"RA card first lap", r.raCard, At(ra::kLapStart, ra::kLapStride, 0, ra::kLap), ""},
+      {"RA card last 800 m", r.raCard, ra::kLast4F, ""},
       {"RA card distance", r.raCard, ra::kDistance, "2400"},
 
       {"SE frame", r.seWinner, se::kFrame, "3"},
