@@ -371,6 +371,12 @@ void NotifyRewritten(const TRecordKind& kind, int number, TRebuildState& state) 
     case rk::kO1:
       if (state.clearOdds) state.clearOdds(2);
       break;
+    case rk::kUM:  // the cache keeps the master file open
+      if (_CacheList != nullptr) _CacheList->ForgetHorseYear(number);
+      break;
+    case rk::kSK:
+      if (_CacheList != nullptr) _CacheList->ForgetFoalYear(number);
+      break;
     case rk::kKS:
       if (_JockeyList != nullptr) _JockeyList->Clear();
       break;
@@ -558,7 +564,9 @@ bool RebuildIndexes(TRebuildState& state, TRunView& view) {
   for (const TStagingFile& f : raceFiles) {
     if (cancel.Stop()) return false;
     show(f.shown);
-    if (!MergeIndexFile(f.path, jv::race_index::kLength, RaceIndexKey)) {
+    const bool merged = MergeIndexFile(f.path, jv::race_index::kLength, RaceIndexKey);
+    if (_CacheList != nullptr) _CacheList->ForgetRaceIndex(f.number);
+    if (!merged) {
       allDone = false;
       break;
     }
@@ -568,8 +576,9 @@ bool RebuildIndexes(TRebuildState& state, TRunView& view) {
   for (const TStagingFile& f : runnerFiles) {
     if (cancel.Stop()) return false;
     show(f.shown);
-    if (!MergeIndexFile(f.path, jv::runs_index::kLength, RunnerIndexKey) || !MarkYear("UM", f.number) ||
-        !MarkYear("SK", f.number)) {
+    const bool merged = MergeIndexFile(f.path, jv::runs_index::kLength, RunnerIndexKey);
+    if (_CacheList != nullptr) _CacheList->ForgetRunsIndex(f.number);
+    if (!merged || !MarkYear("UM", f.number) || !MarkYear("SK", f.number)) {
       allDone = false;
       break;
     }
