@@ -13,24 +13,55 @@
 
 namespace {
 
-// The records of a file handed to the races with their key, as offsets:
-// both are sorted by race key, so the search resumes at the race matched
-// last (and goes round once for a record out of order).
-void Attach(const std::vector<std::string>& keys, const std::string& data, std::size_t length,
-            std::vector<std::vector<std::size_t>>& records) {
+// The rows of a file handed to the races with their key: both are sorted by
+// race key, so the search resumes at the race matched last (and goes round
+// once for a record out of order). The file is read through in chunks.
+void Attach(const std::vector<std::string>& keys, const TRecordFileHandle& file, std::size_t length,
+            std::vector<std::vector<std::int64_t>>& rows) {
   if (keys.empty()) return;
+  constexpr std::int64_t kChunk = 128;
+  // One buffer for every meeting: a fresh one each time costs more than
+  // the reading.
+  static std::vector<char> buffer;
+  if (buffer.size() < static_cast<std::size_t>(kChunk) * length) buffer.resize(static_cast<std::size_t>(kChunk) * length);
   std::size_t last = 0;
-  for (std::size_t at = 0; at + length <= data.size(); at += length) {
-    const char* record = data.data() + at;
-    std::size_t i = last;
-    for (std::size_t tried = 0; tried < keys.size(); ++tried, i = (i + 1) % keys.size()) {
-      if (HasRaceKey(record, keys[i])) {
-        records[i].push_back(at);
-        last = i;
-        break;
+  for (std::int64_t first = 0; first < file.Count(); first += kChunk) {
+    const std::int64_t count = std::min(kChunk, file.Count() - first);
+    if (!file.ReadRows(first, count, buffer.data())) return;
+    for (std::int64_t r = 0; r < count; ++r) {
+      const char* record = buffer.data() + static_cast<std::size_t>(r) * length;
+      std::size_t i = last;
+      for (std::size_t tried = 0; tried < keys.size(); ++tried, i = (i + 1) % keys.size()) {
+        if (HasRaceKey(record, keys[i])) {
+          rows[i].push_back(first + r);
+          last = i;
+          break;
+        }
       }
     }
   }
+}
+
+// The records of `rows` read from `file`, in order; a row that can no
+// longer be read is left out. One read when the rows lie close together.
+std::vector<std::string> ReadRecords(const TRecordFileHandle& file, std::size_t length,
+                                     const std::vector<std::int64_t>& rows) {
+  std::vector<std::string> records;
+  if (rows.empty()) return records;
+  const auto [low, high] = std::minmax_element(rows.begin(), rows.end());
+  const std::int64_t span = *high - *low + 1;
+  if (span <= 2 * static_cast<std::int64_t>(rows.size()) + 8) {
+    std::string block(static_cast<std::size_t>(span) * length, ' ');
+    if (file.ReadRows(*low, span, block.data())) {
+      for (std::int64_t row : rows) records.push_back(block.substr(static_cast<std::size_t>(row - *low) * length, length));
+      return records;
+    }
+  }
+  for (std::int64_t row : rows) {
+    std::string record(length, ' ');
+    if (file.Read(row, record.data())) records.push_back(std::move(record));
+  }
+  return records;
 }
 
 }  // namespace
@@ -58,12 +89,13 @@ TMeetingFiles::TMeetingFiles(const TRaceID& race) {
   built_.assign(count, false);
   // A runner file that is missing or cannot be read leaves the races
   // without runners, silently; one of a broken length is reported.
-  if (ReadRecordFile(MeetingFilePath("SE", race), jv::se::kLength, se_, false, false) == TRecordFileResult::kOk) {
+  if (se_.Open(MeetingFilePath("SE", race), jv::se::kLength) == TRecordFileResult::kOk) {
     Attach(keys, se_, jv::se::kLength, runners_);
   }
-  if (ReadRecordFile(MeetingFilePath("HR", race), jv::hr::kLength, hr_, false) == TRecordFileResult::kOk) {
+  if (hr_.Open(MeetingFilePath("HR", race), jv::hr::kLength, true) == TRecordFileResult::kOk) {
     Attach(keys, hr_, jv::hr::kLength, payouts_);
   }
+  LetGoWhenComplete();
 }
 
 std::size_t TMeetingFiles::Find(const TRaceID& race) const {
@@ -74,11 +106,14 @@ std::size_t TMeetingFiles::Find(const TRaceID& race) const {
 
 void TMeetingFiles::BuildRace(std::size_t i) {
   TResult race = TResult::FromRa(ra_.data() + raOffsets_[i]);
-  for (std::size_t at : runners_[i]) race.AddRunner(TResultInfo::FromSe(se_.data() + at));
+  for (const std::string& record : ReadRecords(se_, jv::se::kLength, runners_[i])) {
+    race.AddRunner(TResultInfo::FromSe(record.data()));
+  }
   race.Complete();
-  for (std::size_t at : payouts_[i]) race.AddPayouts(hr_.data() + at);
+  for (const std::string& record : ReadRecords(hr_, jv::hr::kLength, payouts_[i])) race.AddPayouts(record.data());
   races_[i] = std::move(race);
   built_[i] = true;
+  ++builtCount_;
 }
 
 std::vector<std::size_t> TMeetingFiles::BuildDay(std::size_t i) {
@@ -91,16 +126,30 @@ std::vector<std::size_t> TMeetingFiles::BuildDay(std::size_t i) {
     if (built_[k]) continue;
     BuildRace(k);
     built.push_back(k);
-    ++builtCount_;
     FrontEnd().ProcessPending();
   }
-  if (builtCount_ == races_.size()) {
-    // Every race is built: the records are no longer needed.
-    std::string().swap(ra_);
-    std::string().swap(se_);
-    std::string().swap(hr_);
-    std::vector<std::vector<std::size_t>>().swap(runners_);
-    std::vector<std::vector<std::size_t>>().swap(payouts_);
-  }
+  LetGoWhenComplete();
   return built;
+}
+
+std::vector<std::size_t> TMeetingFiles::BuildAll() {
+  std::vector<std::size_t> built;
+  for (std::size_t k = 0; k < races_.size(); ++k) {
+    if (built_[k]) continue;
+    BuildRace(k);
+    built.push_back(k);
+    FrontEnd().ProcessPending();
+  }
+  LetGoWhenComplete();
+  return built;
+}
+
+void TMeetingFiles::LetGoWhenComplete() {
+  if (!Complete()) return;
+  // Every race is built: the records are no longer needed.
+  std::string().swap(ra_);
+  se_ = TRecordFileHandle();
+  hr_ = TRecordFileHandle();
+  std::vector<std::vector<std::int64_t>>().swap(runners_);
+  std::vector<std::vector<std::int64_t>>().swap(payouts_);
 }

@@ -1,12 +1,17 @@
-// One meeting's record files (RA races, SE runners, HR payouts) read once,
-// with its races built a race day at a time when first asked for: a race
-// card's past runs cost the days they were run on, not whole meetings.
+// One meeting's record files (RA races, SE runners, HR payouts), with its
+// races built a race day at a time when first asked for: a race card's
+// past runs cost the days they were run on, not whole meetings. The race
+// file is read whole; the runner and payout files are read through once
+// for the rows of each race and kept open (so a file renamed over them
+// meanwhile is not seen) until every race is built.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "app/record_file_handle.h"
 #include "database/race_id.h"
 #include "database/result.h"
 
@@ -31,20 +36,25 @@ class TMeetingFiles {
   // Builds every race of race i's day (the run of races of its date) that
   // is not built yet, each with its runners, completed, and its payouts;
   // returns the positions built, in key order. Pending input goes through
-  // after every race. Once every race is built the records are let go.
+  // after every race. Once every race is built the files are let go.
   std::vector<std::size_t> BuildDay(std::size_t i);
+  // Builds every race not built yet, as BuildDay does.
+  std::vector<std::size_t> BuildAll();
+  bool Complete() const { return builtCount_ == races_.size(); }
   // Race i as built.
   const TResult& Race(std::size_t i) const { return races_[i]; }
 
  private:
   void BuildRace(std::size_t i);
+  void LetGoWhenComplete();
 
-  std::string ra_, se_, hr_;
+  std::string ra_;
+  TRecordFileHandle se_, hr_;
   std::vector<TRaceID> ids_;
   std::vector<int> tracks_;
   std::vector<std::size_t> raOffsets_;
-  // The runner and payout records of each race, as offsets in file order.
-  std::vector<std::vector<std::size_t>> runners_, payouts_;
+  // The runner and payout rows of each race, in file order.
+  std::vector<std::vector<std::int64_t>> runners_, payouts_;
   std::vector<TResult> races_;
   std::vector<bool> built_;
   std::size_t builtCount_ = 0;

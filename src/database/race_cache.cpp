@@ -52,6 +52,7 @@ void ApplyNews(TResult& race) {
   const int kind = race.DataKind();
   const bool card = kind >= 2 && kind <= 6;  // runner news: WH, AV, JC
   const bool entries = kind == 2;            // race news: WE, TC, CC
+  if (!card && !entries) return;             // a result: no news applies
   const int date = race.DateNumber();
   const std::string key = race.RaceKey();
 
@@ -219,6 +220,7 @@ const TResult& TCacheList::Race(const TRaceID& race) {
     int key = 0;
     int value = 0;
     if (MeetingGroup(*meeting->second, key, value)) groups_[key] = value;
+    if (!meeting->second->Complete()) LimitOpenMeetings(number);
   }
   TMeetingFiles& files = *meeting->second;
   const std::size_t at = files.Find(race);
@@ -241,6 +243,24 @@ const TResult& TCacheList::Race(const TRaceID& race) {
 }
 
 TCacheList::TCacheList() = default;
+
+// A meeting keeps its runner and payout files open until every race of it
+// is built. So that a long run does not hold hundreds of files open, the
+// meeting opened longest ago is built whole (and its days fed to the
+// track-condition index, as a day is before any race of it is handed out)
+// when too many are open.
+void TCacheList::LimitOpenMeetings(int opened) {
+  openMeetings_.push_back(opened);
+  while (openMeetings_.size() > kOpenMeetings) {
+    const int number = openMeetings_.front();
+    openMeetings_.pop_front();
+    auto meeting = meetings_.find(number);
+    if (meeting == meetings_.end() || meeting->second->Complete()) continue;
+    for (std::size_t built : meeting->second->BuildAll()) {
+      if (_BabaList != nullptr) _BabaList->AddRace(meeting->second->Race(built));
+    }
+  }
+}
 TCacheList::~TCacheList() = default;
 
 int TCacheList::GroupCode(const TRaceID& race) const {
@@ -298,10 +318,14 @@ void TCacheList::ForgetRaceIndex(int year) { raceIndexes_.erase(year); }
 
 void TCacheList::ForgetRunsIndex(int year) { runsIndexes_.erase(year); }
 
-void TCacheList::ForgetMeeting(int fileNumber) { meetings_.erase(fileNumber); }
+void TCacheList::ForgetMeeting(int fileNumber) {
+  meetings_.erase(fileNumber);
+  std::erase(openMeetings_, fileNumber);
+}
 
 void TCacheList::Clear() {
   meetings_.clear();
+  openMeetings_.clear();
   groups_.clear();
   horses_.clear();
   foals_.clear();

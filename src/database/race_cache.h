@@ -7,6 +7,7 @@
 // horse and foal master files, open for reading single records.
 #pragma once
 
+#include <deque>
 #include <map>
 #include <memory>
 #include <set>
@@ -73,7 +74,12 @@ class TCacheList {
   int MeetingReads() const { return meetingReads_; }
 
  private:
+  // At most this many meetings keep their files open (two each).
+  static constexpr std::size_t kOpenMeetings = 160;
+  void LimitOpenMeetings(int opened);
+
   std::map<int, std::unique_ptr<TMeetingFiles>> meetings_;
+  std::deque<int> openMeetings_;
   std::map<int, int> groups_;
   std::map<int, std::pair<int, int>> horses_;
   std::map<int, std::pair<int, int>> foals_;

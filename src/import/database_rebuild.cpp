@@ -366,9 +366,15 @@ void NotifyRewritten(const TRecordKind& kind, int number, TRebuildState& state) 
       if (_CacheList != nullptr) _CacheList->ForgetMeeting(number);
       break;
     case rk::kH1:
+    case rk::kH6:  // the odds list keeps the vote files open
       if (state.clearOdds) state.clearOdds(1);
       break;
     case rk::kO1:
+    case rk::kO2:
+    case rk::kO3:
+    case rk::kO4:
+    case rk::kO5:
+    case rk::kO6:
       if (state.clearOdds) state.clearOdds(2);
       break;
     case rk::kUM:  // the cache keeps the master file open
