@@ -108,9 +108,13 @@ void TMeetingFiles::BuildRace(std::size_t i) {
   TResult race = TResult::FromRa(ra_.data() + raOffsets_[i]);
   for (const std::string& record : ReadRecords(se_, jv::se::kLength, runners_[i])) {
     race.AddRunner(TResultInfo::FromSe(record.data()));
+    FrontEnd().ProcessPending();
   }
   race.Complete();
-  for (const std::string& record : ReadRecords(hr_, jv::hr::kLength, payouts_[i])) race.AddPayouts(record.data());
+  for (const std::string& record : ReadRecords(hr_, jv::hr::kLength, payouts_[i])) {
+    race.AddPayouts(record.data());
+    FrontEnd().ProcessPending();
+  }
   races_[i] = std::move(race);
   built_[i] = true;
   ++builtCount_;

@@ -36,7 +36,7 @@ class TMeetingFiles {
   // Builds every race of race i's day (the run of races of its date) that
   // is not built yet, each with its runners, completed, and its payouts;
   // returns the positions built, in key order. Pending input goes through
-  // after every race. Once every race is built the files are let go.
+  // after every race and every runner and payout record. Once every race is built the files are let go.
   std::vector<std::size_t> BuildDay(std::size_t i);
   // Builds every race not built yet, as BuildDay does.
   std::vector<std::size_t> BuildAll();
