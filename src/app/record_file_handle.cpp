@@ -35,7 +35,7 @@ TRecordFileResult TRecordFileHandle::Open(const std::string& path, std::size_t r
   struct stat st;
   if (stat(path.c_str(), &st) != 0) return TRecordFileResult::kMissing;
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0 || fstat(fd, &st) != 0) {
+  if (fd < 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     if (fd >= 0) close(fd);
     if (!reportUnreadable) return TRecordFileResult::kMissing;
     ReportFileProblem(path, 0);

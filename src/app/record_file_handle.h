@@ -18,7 +18,8 @@ class TRecordFileHandle {
   ~TRecordFileHandle();
 
   // Opens the file of records of `recordLength` bytes. kMissing when it
-  // does not exist, or cannot be opened and `reportUnreadable` is false;
+  // does not exist, or cannot be opened (or is no plain file) and
+  // `reportUnreadable` is false;
   // kProblem, reported through the file problem report, when it cannot be
   // opened and `reportUnreadable` (size 0), or its length is not a whole
   // multiple of the record length (with the length).
