@@ -32,12 +32,13 @@ SCORING="${BINS[0]}/bench_scoring"
 [ -x "$SCORING" ] || { echo "no $SCORING (built with the tests)" >&2; exit 2; }
 
 YEAR="$(ls "$HOME_DIR/DATA/RA" | sed -n 's/^\([0-9]\{4\}\)\.IDX$/\1/p' | tail -1)"
-# An 18-runner race of the last meeting file of the year that has one.
-KEY=""
-for se in $(ls -r "$HOME_DIR/DATA/SE/$YEAR"????.DAT); do
-  KEY="$(fold -b -w 555 "$se" | cut -b 12-27 | uniq -c | awk '$1 == 18 { print $2; exit }')"
-  [ -n "$KEY" ] && break
-done
+# An 18-runner race whose horses have run a lot: the last main race (11R)
+# of the year with 18 runners, or else its last 18-runner race.
+KEYS="$(for se in "$HOME_DIR/DATA/SE/$YEAR"????.DAT; do
+  fold -b -w 555 "$se" | cut -b 12-27 | uniq -c | awk '$1 == 18 { print $2 }'
+done | sort)"
+KEY="$(awk 'substr($0, 15, 2) == "11"' <<<"$KEYS" | tail -1)"
+[ -n "$KEY" ] || KEY="$(tail -1 <<<"$KEYS")"
 [ -n "$KEY" ] || { echo "no 18-runner race in $YEAR" >&2; exit 2; }
 
 WORK="$(mktemp -d)"

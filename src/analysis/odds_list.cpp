@@ -122,16 +122,24 @@ TOddsData* TOddsList::Find(const TRaceID& race) {
     announcedMeetings_.insert(meeting);
     LoadAnnounced(meeting);
   }
-  ReadAnnounced(race, meeting);
-  if (auto it = announced_.find(race); it != announced_.end()) return &it->second;
+  auto announced = announced_.find(race);
+  if (announced == announced_.end()) {
+    ReadAnnounced(race, meeting);
+    announced = announced_.find(race);
+  }
+  if (announced != announced_.end()) return &announced->second;
 
   if (voteMeetings_.count(meeting) == 0) {
     if (voteMeetings_.size() >= kMeetingsKept) ClearOdds(kVoteOdds);
     voteMeetings_.insert(meeting);
     LoadVotes(meeting);
   }
-  ReadVotes(race, meeting);
-  if (auto it = votes_.find(race); it != votes_.end()) return &it->second;
+  auto votes = votes_.find(race);
+  if (votes == votes_.end()) {
+    ReadVotes(race, meeting);
+    votes = votes_.find(race);
+  }
+  if (votes != votes_.end()) return &votes->second;
 
   const int date = race.DateNumber();
   if (predictedDates_.count(date) == 0) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <string>
 
 #include "app/front_end.h"
 #include "app/record_file.h"
@@ -13,33 +14,38 @@
 
 namespace {
 
-// The rows of a file handed to the races with their key: both are sorted by
-// race key, so the search resumes at the race matched last (and goes round
-// once for a record out of order). The file is read through in chunks.
-void Attach(const std::vector<std::string>& keys, const TRecordFileHandle& file, std::size_t length,
-            std::vector<std::vector<std::int64_t>>& rows) {
-  if (keys.empty()) return;
+// Hands every record of a file to `each` with its row, reading the file in
+// chunks through one buffer for every meeting (a fresh one each time costs
+// more than the reading). Stops where the file can no longer be read.
+template <typename Each>
+void EachRecord(const TRecordFileHandle& file, std::size_t length, Each each) {
   constexpr std::int64_t kChunk = 128;
-  // One buffer for every meeting: a fresh one each time costs more than
-  // the reading.
   static std::vector<char> buffer;
   if (buffer.size() < static_cast<std::size_t>(kChunk) * length) buffer.resize(static_cast<std::size_t>(kChunk) * length);
-  std::size_t last = 0;
   for (std::int64_t first = 0; first < file.Count(); first += kChunk) {
     const std::int64_t count = std::min(kChunk, file.Count() - first);
     if (!file.ReadRows(first, count, buffer.data())) return;
-    for (std::int64_t r = 0; r < count; ++r) {
-      const char* record = buffer.data() + static_cast<std::size_t>(r) * length;
-      std::size_t i = last;
-      for (std::size_t tried = 0; tried < keys.size(); ++tried, i = (i + 1) % keys.size()) {
-        if (HasRaceKey(record, keys[i])) {
-          rows[i].push_back(first + r);
-          last = i;
-          break;
-        }
+    for (std::int64_t r = 0; r < count; ++r) each(first + r, buffer.data() + static_cast<std::size_t>(r) * length);
+  }
+}
+
+// The rows of a file handed to the races with their key: both are sorted by
+// race key, so the search resumes at the race matched last (and goes round
+// once for a record out of order).
+void Attach(const std::vector<std::string>& keys, const TRecordFileHandle& file, std::size_t length,
+            std::vector<std::vector<std::int64_t>>& rows) {
+  if (keys.empty()) return;
+  std::size_t last = 0;
+  EachRecord(file, length, [&](std::int64_t row, const char* record) {
+    std::size_t i = last;
+    for (std::size_t tried = 0; tried < keys.size(); ++tried, i = (i + 1) % keys.size()) {
+      if (HasRaceKey(record, keys[i])) {
+        rows[i].push_back(row);
+        last = i;
+        break;
       }
     }
-  }
+  });
 }
 
 // The records of `rows` read from `file`, in order; a row that can no
@@ -67,20 +73,24 @@ std::vector<std::string> ReadRecords(const TRecordFileHandle& file, std::size_t 
 }  // namespace
 
 TMeetingFiles::TMeetingFiles(const TRaceID& race) {
-  if (ReadRecordFile(MeetingFilePath("RA", race), jv::ra::kLength, ra_, false) != TRecordFileResult::kOk) return;
-  const std::size_t count = RecordCount(ra_, jv::ra::kLength);
-  std::vector<TRaceID> fileIds(count);
-  for (std::size_t k = 0; k < count; ++k) fileIds[k].SetRaceKey(ra_.data() + k * jv::ra::kLength + jv::kRaceKey.offset);
+  if (ra_.Open(MeetingFilePath("RA", race), jv::ra::kLength, true) != TRecordFileResult::kOk) return;
+  std::vector<TRaceID> fileIds;
+  std::vector<int> fileTracks;
+  EachRecord(ra_, jv::ra::kLength, [&](std::int64_t, const char* record) {
+    fileIds.emplace_back();
+    fileIds.back().SetRaceKey(record + jv::kRaceKey.offset);
+    fileTracks.push_back(DecodeTrack(record + jv::ra::kTrack.offset));
+  });
+  const std::size_t count = fileIds.size();
   std::vector<std::size_t> order(count);
   std::iota(order.begin(), order.end(), std::size_t{0});
   std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return fileIds[a] < fileIds[b]; });
   std::vector<std::string> keys;
   keys.reserve(count);
   for (std::size_t k : order) {
-    const char* record = ra_.data() + k * jv::ra::kLength;
     ids_.push_back(fileIds[k]);
-    tracks_.push_back(DecodeTrack(record + jv::ra::kTrack.offset));
-    raOffsets_.push_back(k * jv::ra::kLength);
+    tracks_.push_back(fileTracks[k]);
+    raRows_.push_back(static_cast<std::int64_t>(k));
     keys.push_back(fileIds[k].RaceKey());
   }
   runners_.resize(count);
@@ -105,7 +115,15 @@ std::size_t TMeetingFiles::Find(const TRaceID& race) const {
 }
 
 void TMeetingFiles::BuildRace(std::size_t i) {
-  TResult race = TResult::FromRa(ra_.data() + raOffsets_[i]);
+  std::string raRecord(jv::ra::kLength, ' ');
+  if (!ra_.Read(raRows_[i], raRecord.data())) {
+    // The race file was cut short in place since it was opened: no race.
+    races_[i] = TResult();
+    built_[i] = true;
+    ++builtCount_;
+    return;
+  }
+  TResult race = TResult::FromRa(raRecord.data());
   for (const std::string& record : ReadRecords(se_, jv::se::kLength, runners_[i])) {
     race.AddRunner(TResultInfo::FromSe(record.data()));
     FrontEnd().ProcessPending();
@@ -151,7 +169,7 @@ std::vector<std::size_t> TMeetingFiles::BuildAll() {
 void TMeetingFiles::LetGoWhenComplete() {
   if (!Complete()) return;
   // Every race is built: the records are no longer needed.
-  std::string().swap(ra_);
+  ra_ = TRecordFileHandle();
   se_ = TRecordFileHandle();
   hr_ = TRecordFileHandle();
   std::vector<std::vector<std::int64_t>>().swap(runners_);

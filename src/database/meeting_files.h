@@ -1,8 +1,8 @@
 // One meeting's record files (RA races, SE runners, HR payouts), with its
 // races built a race day at a time when first asked for: a race card's
-// past runs cost the days they were run on, not whole meetings. The race
-// file is read whole; the runner and payout files are read through once
-// for the rows of each race and kept open (so a file renamed over them
+// past runs cost the days they were run on, not whole meetings. The files
+// are read through once for the keys of the races and the rows of each
+// race's runners and payouts, and kept open (so a file renamed over them
 // meanwhile is not seen) until every race is built.
 #pragma once
 
@@ -48,11 +48,10 @@ class TMeetingFiles {
   void BuildRace(std::size_t i);
   void LetGoWhenComplete();
 
-  std::string ra_;
-  TRecordFileHandle se_, hr_;
+  TRecordFileHandle ra_, se_, hr_;
   std::vector<TRaceID> ids_;
   std::vector<int> tracks_;
-  std::vector<std::size_t> raOffsets_;
+  std::vector<std::int64_t> raRows_;
   // The runner and payout rows of each race, in file order.
   std::vector<std::vector<std::int64_t>> runners_, payouts_;
   std::vector<TResult> races_;

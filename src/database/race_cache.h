@@ -74,7 +74,7 @@ class TCacheList {
   int MeetingReads() const { return meetingReads_; }
 
  private:
-  // At most this many meetings keep their files open (two each).
+  // At most this many meetings keep their files open (three each).
   static constexpr std::size_t kOpenMeetings = 160;
   void LimitOpenMeetings(int opened);
 
