@@ -51,8 +51,10 @@ bool IsJump(const TResult& race) { return race.Track() >= 100; }
 
 double YearWeight(const TResult& race) { return TDataList::AgeWeight(race); }
 
-double RaceTimeFigure(const TResult& race) {
-  if (race.Venue >= 100 || race.RunnerCount() < race.Registered()) return 0;
+namespace {
+
+double ComputeRaceTimeFigure(const TResult& race) {
+  if (race.RunnerCount() < race.Registered()) return 0;
   const int finishers = race.Finishers();
   if (finishers < 2) return 0;
   const double k = IsJump(race) ? 5.2 : 4.5;
@@ -66,6 +68,19 @@ double RaceTimeFigure(const TResult& race) {
     sum += w * runner.Time();
   }
   return weights > 0 ? sum / weights : 0;
+}
+
+}  // namespace
+
+// Every list asks for it for every race and rebuild: it is computed once
+// and kept with the race.
+double RaceTimeFigure(const TResult& race) {
+  if (race.Venue >= 100) return 0;
+  const double kept = race.KeptTimeFigure();
+  if (kept >= 0) return kept;
+  const double figure = ComputeRaceTimeFigure(race);
+  race.KeepTimeFigure(figure);
+  return figure;
 }
 
 double PaceFactor(const TResult& race) {

@@ -69,6 +69,8 @@ TMaintenanceOutcome TMaintenanceRun::Run() {
     return outcome;
   }
   view_.SetProgress(0, 0, outcome.keys);
+  keyRaces_.assign(keys_.size(), {});
+  keyRacesKnown_.assign(keys_.size(), false);
   writeDiagnostics_ = ReadBool(ini::kDebug, ini::kBaseTime, false);
 
   // Which lists take part and where the cycle starts are debugging
@@ -111,16 +113,15 @@ bool TMaintenanceRun::Rebuild(TDataList& list, int pass) {
   const int total = static_cast<int>(keys_.size());
   view_.SetProgress(0, 0, total);
   list.Clear();
-  int done = 0;
-  for (const TKeyInfo& key : keys_) {
+  for (std::size_t k = 0; k < keys_.size(); ++k) {
     FrontEnd().ProcessPending();
     if (view_.Cancelled()) {
       list.Load();
       return false;
     }
-    view_.SetStatus(0, key.Label(true) + SJ("の処理中"));
-    AddKey(list, key);
-    view_.SetProgress(0, ++done, total);
+    view_.SetStatus(0, keys_[k].Label(true) + SJ("の処理中"));
+    AddKey(list, k);
+    view_.SetProgress(0, static_cast<int>(k) + 1, total);
   }
   view_.SetProgress(0, total, total);
   view_.SetStatus(0, name + SJ("の書込み中"));
@@ -130,8 +131,28 @@ bool TMaintenanceRun::Rebuild(TDataList& list, int pass) {
   return true;
 }
 
-void TMaintenanceRun::AddKey(TDataList& list, const TKeyInfo& key) {
-  const std::vector<TRace> races = RacesOfKey(key);
+std::vector<TRace> TMaintenanceRun::RacesOf(std::size_t k) {
+  if (_CacheList == nullptr) return RacesOfKey(keys_[k]);
+  if (!keyRacesKnown_[k]) {
+    const TKeyInfo& key = keys_[k];
+    const std::vector<TRaceID>* index = _CacheList->RaceIndex(key.Year);
+    if (index == nullptr) return {};  // reported; read again next time
+    for (const TRaceID& id : *index) {
+      if (key.Contains(id)) keyRaces_[k].push_back(id);
+    }
+    keyRacesKnown_[k] = true;
+  }
+  std::vector<TRace> races;
+  races.reserve(keyRaces_[k].size());
+  for (const TRaceID& id : keyRaces_[k]) {
+    const TResult& r = _CacheList->Race(id);
+    if (r.Year != 0) races.push_back(TRace(r));
+  }
+  return races;
+}
+
+void TMaintenanceRun::AddKey(TDataList& list, std::size_t k) {
+  const std::vector<TRace> races = RacesOf(k);
   for (const TRace& race : races) {
     if (race.DataKind() > 6) list.AddRace(race);
   }

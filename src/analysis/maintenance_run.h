@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "database/key_info.h"
+#include "database/race.h"
+#include "database/race_id.h"
 
 class TDataList;
 class TRunView;
@@ -56,11 +58,17 @@ class TMaintenanceRun {
   // One rebuild of a list; false when cancelled (the list then reloads its
   // file).
   bool Rebuild(TDataList& list, int pass);
-  void AddKey(TDataList& list, const TKeyInfo& key);
+  void AddKey(TDataList& list, std::size_t k);
+  // The races of key k: through the race cache, whose race index tells
+  // once for the whole run which races each key holds (the data folder is
+  // locked while the run works, so the index does not change).
+  std::vector<TRace> RacesOf(std::size_t k);
 
   TRunView& view_;
   TMaintenanceLists lists_;
   std::vector<TKeyInfo> keys_;
+  std::vector<std::vector<TRaceID>> keyRaces_;
+  std::vector<bool> keyRacesKnown_;
   bool writeDiagnostics_ = false;
 };
 

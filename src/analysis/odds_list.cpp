@@ -26,12 +26,6 @@ std::string_view RecordAt(const std::string& data, std::size_t length, std::size
   return std::string_view(data).substr(i * length, length);
 }
 
-TRaceID RaceOf(std::string_view record) {
-  TRaceID race;
-  race.SetRaceKey(record.data() + jv::kRaceKey.offset);
-  return race;
-}
-
 }  // namespace
 
 int OddsMeetingKey(const TRaceID& race) { return race.Year * 10000 + race.Venue * 100 + race.Meeting; }
@@ -49,41 +43,51 @@ int OddsDaysBefore(const TRaceID& race, int announceTime) {
 void TOddsList::LoadAnnounced(int meeting) {
   static constexpr std::size_t lengths[] = {jv::o1::kLength, jv::o2::kLength, jv::o3::kLength,
                                             jv::o4::kLength, jv::o5::kLength, jv::o6::kLength};
-  std::string data;
-  if (ReadRecordFile(NumberedFilePath("O1", meeting), lengths[0], data, false) != TRecordFileResult::kOk) return;
-  for (std::size_t i = 0; i < RecordCount(data, lengths[0]); ++i) {
-    TOddsData odds = TOddsData::FromO1(RecordAt(data, lengths[0], i));
-    const TRaceID race = odds;
-    announced_.emplace(race, std::move(odds));
-  }
-  for (int kind = 2; kind <= 6; ++kind) {
-    const std::size_t length = lengths[kind - 1];
-    const TRecordFileResult read =
-        ReadRecordFile(NumberedFilePath("O" + std::to_string(kind), meeting), length, data, false);
-    if (read == TRecordFileResult::kMissing) return;
-    if (read == TRecordFileResult::kProblem) continue;
-    for (std::size_t i = 0; i < RecordCount(data, length); ++i) {
-      const std::string_view record = RecordAt(data, length, i);
-      auto it = announced_.find(RaceOf(record));
-      if (it != announced_.end()) it->second.MergeOdds(kind, record);
+  TKindFiles& files = announcedFiles_[meeting];
+  for (int kind = 1; kind <= 6; ++kind) {
+    TRaceRecordFile file;
+    const TRecordFileResult opened =
+        file.Open(NumberedFilePath("O" + std::to_string(kind), meeting), lengths[kind - 1]);
+    if (opened == TRecordFileResult::kOk) {
+      files.emplace_back(kind, std::move(file));
+    } else if (kind == 1 || opened == TRecordFileResult::kMissing) {
+      return;  // no odds without O1; none after a missing file
     }
   }
 }
 
+void TOddsList::ReadAnnounced(const TRaceID& race, int meeting) {
+  if (!announcedRead_.insert(race).second) return;
+  auto files = announcedFiles_.find(meeting);
+  if (files == announcedFiles_.end() || files->second.empty()) return;
+  const std::vector<std::string> first = files->second.front().second.Records(race);
+  if (first.empty()) return;
+  auto it = announced_.emplace(race, TOddsData::FromO1(first.front())).first;
+  for (std::size_t k = 1; k < files->second.size(); ++k) {
+    const auto& [kind, file] = files->second[k];
+    for (const std::string& record : file.Records(race)) it->second.MergeOdds(kind, record);
+  }
+}
+
 void TOddsList::LoadVotes(int meeting) {
-  std::string data;
-  if (ReadRecordFile(NumberedFilePath("H1", meeting), jv::h1::kLength, data, false) != TRecordFileResult::kOk) return;
-  for (std::size_t i = 0; i < RecordCount(data, jv::h1::kLength); ++i) {
-    TOddsData odds = TOddsData::FromH1(RecordAt(data, jv::h1::kLength, i));
-    const TRaceID race = odds;
-    votes_.emplace(race, std::move(odds));
-  }
-  if (ReadRecordFile(NumberedFilePath("H6", meeting), jv::h6::kLength, data, false) != TRecordFileResult::kOk) return;
-  for (std::size_t i = 0; i < RecordCount(data, jv::h6::kLength); ++i) {
-    const std::string_view record = RecordAt(data, jv::h6::kLength, i);
-    auto it = votes_.find(RaceOf(record));
-    if (it != votes_.end()) it->second.MergeH6(record);
-  }
+  TKindFiles& files = voteFiles_[meeting];
+  TRaceRecordFile h1;
+  if (h1.Open(NumberedFilePath("H1", meeting), jv::h1::kLength) != TRecordFileResult::kOk) return;
+  files.emplace_back(1, std::move(h1));
+  TRaceRecordFile h6;
+  if (h6.Open(NumberedFilePath("H6", meeting), jv::h6::kLength) != TRecordFileResult::kOk) return;
+  files.emplace_back(6, std::move(h6));
+}
+
+void TOddsList::ReadVotes(const TRaceID& race, int meeting) {
+  if (!votesRead_.insert(race).second) return;
+  auto files = voteFiles_.find(meeting);
+  if (files == voteFiles_.end() || files->second.empty()) return;
+  const std::vector<std::string> first = files->second.front().second.Records(race);
+  if (first.empty()) return;
+  auto it = votes_.emplace(race, TOddsData::FromH1(first.front())).first;
+  if (files->second.size() < 2) return;
+  for (const std::string& record : files->second[1].second.Records(race)) it->second.MergeH6(record);
 }
 
 void TOddsList::LoadPredicted(int date) {
@@ -118,14 +122,24 @@ TOddsData* TOddsList::Find(const TRaceID& race) {
     announcedMeetings_.insert(meeting);
     LoadAnnounced(meeting);
   }
-  if (auto it = announced_.find(race); it != announced_.end()) return &it->second;
+  auto announced = announced_.find(race);
+  if (announced == announced_.end()) {
+    ReadAnnounced(race, meeting);
+    announced = announced_.find(race);
+  }
+  if (announced != announced_.end()) return &announced->second;
 
   if (voteMeetings_.count(meeting) == 0) {
     if (voteMeetings_.size() >= kMeetingsKept) ClearOdds(kVoteOdds);
     voteMeetings_.insert(meeting);
     LoadVotes(meeting);
   }
-  if (auto it = votes_.find(race); it != votes_.end()) return &it->second;
+  auto votes = votes_.find(race);
+  if (votes == votes_.end()) {
+    ReadVotes(race, meeting);
+    votes = votes_.find(race);
+  }
+  if (votes != votes_.end()) return &votes->second;
 
   const int date = race.DateNumber();
   if (predictedDates_.count(date) == 0) {
@@ -162,10 +176,14 @@ void TOddsList::ClearOdds(int source) {
     case kVoteOdds:
       votes_.clear();
       voteMeetings_.clear();
+      voteFiles_.clear();
+      votesRead_.clear();
       break;
     case kAnnouncedOdds:
       announced_.clear();
       announcedMeetings_.clear();
+      announcedFiles_.clear();
+      announcedRead_.clear();
       break;
     case kPredictedOdds:
       predicted_.clear();

@@ -19,8 +19,11 @@
 
 #include <map>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "database/odds_data.h"
+#include "database/race_record_file.h"
 
 class TResult;
 struct TBetData;
@@ -67,9 +70,24 @@ class TOddsList {
  private:
   // The chosen record, or null; reads the files it needs.
   TOddsData* Find(const TRaceID& race);
+  // Open a meeting's files (O1, then O2 … O6 up to the first that is
+  // missing; H1, then H6) and read their race keys.
   void LoadAnnounced(int meeting);
   void LoadVotes(int meeting);
+  // Build a race's record from its records in the open files of its
+  // meeting, once.
+  void ReadAnnounced(const TRaceID& race, int meeting);
+  void ReadVotes(const TRaceID& race, int meeting);
   void LoadPredicted(int date);
+
+  // The open files of each kept meeting with their kinds (1-6 odds; 1 H1
+  // and 6 H6 votes): a race card reads its own race's odds, not the
+  // meeting's.
+  using TKindFiles = std::vector<std::pair<int, TRaceRecordFile>>;
+  std::map<int, TKindFiles> announcedFiles_;
+  std::map<int, TKindFiles> voteFiles_;
+  std::set<TRaceID> announcedRead_;
+  std::set<TRaceID> votesRead_;
 
   std::map<TRaceID, TOddsData> votes_;
   std::map<TRaceID, TOddsData> announced_;

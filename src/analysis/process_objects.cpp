@@ -47,3 +47,14 @@ void DestroyProcessObjects() {
   delete _BabaList;
   _BabaList = nullptr;
 }
+
+void EndProcessObjectsAtExit() {
+#ifdef MIZUNARA_SANITIZE
+  DestroyProcessObjects();
+#else
+  delete _JockeyList;
+  _JockeyList = nullptr;
+  delete _TrainerList;
+  _TrainerList = nullptr;
+#endif
+}

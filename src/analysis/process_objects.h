@@ -9,3 +9,10 @@ void CreateProcessObjects();
 
 // Destroys them (the person lists first: jockeys, then trainers).
 void DestroyProcessObjects();
+
+// Ends them at the end of a short-lived process: the person lists are
+// destroyed (they may write their diagnostic files), the rest, caches and
+// tables, is left to the system, which takes a process's memory back at
+// once. The sanitizer build destroys everything, so that its leak check
+// sees every object freed.
+void EndProcessObjectsAtExit();

@@ -1,6 +1,7 @@
 // The analysis CSV: the ranked bets of every race and bet type with their
 // probabilities and payouts, appended to ANA.CSV for the analysis view.
 #include <array>
+#include <charconv>
 #include <string>
 
 #include "app/program_folder.h"
@@ -10,6 +11,12 @@
 
 namespace {
 
+void AppendNumber(std::string& line, int value) {
+  char text[16];
+  line += ',';
+  line.append(text, std::to_chars(text, text + sizeof text, value).ptr);
+}
+
 constexpr std::array<int, kBetTypeCount> kAnalysisLimit{18, 18, 36, 36, 36, 36, 36, 72};
 
 std::string AnalysisLine(const TRace& race, int type) {
@@ -18,8 +25,17 @@ std::string AnalysisLine(const TRace& race, int type) {
   for (int n = 0; n < limit; ++n) {
     const TBetData bet = race.Bet(type, n);
     if (bet.Combination() == 0) break;
-    AppendFormat(line, ",%d,%d,%d,%f,%d", bet.No[0], bet.No[1], bet.No[2], static_cast<double>(bet.Value),
-                 bet.Payout);
+    // ",%d,%d,%d,%f,%d" without the cost of a printf for every bet of a
+    // year (to_chars with a precision writes what printf writes).
+    AppendNumber(line, bet.No[0]);
+    AppendNumber(line, bet.No[1]);
+    AppendNumber(line, bet.No[2]);
+    char text[64];
+    const auto written = std::to_chars(text, text + sizeof text, static_cast<double>(bet.Value),
+                                       std::chars_format::fixed, 6);
+    line += ',';
+    line.append(text, written.ptr);
+    AppendNumber(line, bet.Payout);
   }
   return line + "\r\n";
 }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "analysis/score_race.h"
 #include "app/file_io.h"
@@ -145,7 +146,7 @@ bool TBatchRun::ProcessGroup(std::vector<TRace>& races, const TBatchOutputs& out
       WriteDetailText(race, !firstWritten);
       firstWritten = true;
     }
-    scored.push_back(race);
+    scored.push_back(std::move(race));  // the group's races are not used after
     FrontEnd().ProcessPending();
     if (view_.Cancelled()) {
       outcome.stopped = true;

@@ -60,7 +60,8 @@ class TBatchRun {
   TBatchOutcome RunRaces(std::vector<TRace> races, const TBatchOutputs& outputs);
 
  private:
-  // Loads, filters, scores and writes a group; false when stopped.
+  // Loads, filters, scores and writes a group (its races are moved into
+  // the outputs: not to be used after); false when stopped.
   bool ProcessGroup(std::vector<TRace>& races, const TBatchOutputs& outputs, TBatchOutcome& outcome);
   void ShowElapsed();
 

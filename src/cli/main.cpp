@@ -233,7 +233,7 @@ int main(int argc, char** argv) {
     } catch (const std::exception& e) {
       std::fprintf(stderr, "mizunara-cli %s: %s\n", name.c_str(), e.what());
     }
-    DestroyProcessObjects();
+    EndProcessObjectsAtExit();
     return status;
   }
   return UsageError("unknown command " + name + " (try --help)");

@@ -1,6 +1,7 @@
 #include "database/race_cache.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "analysis/baba_list.h"
@@ -9,7 +10,7 @@
 #include "database/database_files.h"
 #include "database/jv_records.h"
 #include "database/race_codes.h"
-#include "database/race_reader.h"
+#include "database/meeting_files.h"
 #include "database/record_fields.h"
 
 TCacheList* _CacheList = nullptr;
@@ -51,6 +52,7 @@ void ApplyNews(TResult& race) {
   const int kind = race.DataKind();
   const bool card = kind >= 2 && kind <= 6;  // runner news: WH, AV, JC
   const bool entries = kind == 2;            // race news: WE, TC, CC
+  if (!card && !entries) return;             // a result: no news applies
   const int date = race.DateNumber();
   const std::string key = race.RaceKey();
 
@@ -114,9 +116,10 @@ void ApplyNews(TResult& race) {
 }
 
 // The group code of a loaded meeting; false when the meeting gets none.
-bool MeetingGroup(const std::vector<TResult>& races, int& key, int& value) {
-  if (races.empty()) return false;
-  const TResult& first = races.front();
+bool MeetingGroup(const TMeetingFiles& races, int& key, int& value) {
+  const std::size_t count = races.Count();
+  if (count == 0) return false;
+  const TRaceID& first = races.Id(0);
   const int venue = first.Venue;
   if (venue > 10) {
     if (venue < 30 || venue > 61) return false;
@@ -125,11 +128,14 @@ bool MeetingGroup(const std::vector<TResult>& races, int& key, int& value) {
     return true;
   }
   key = MeetingFileNumber(first);
-  bool jumps = std::any_of(races.begin(), races.end(), [](const TResult& r) { return r.Track() >= 100; });
+  bool jumps = false, july = false, august = false;
+  for (std::size_t i = 0; i < count; ++i) {
+    jumps = jumps || races.Track(i) >= 100;
+    july = july || races.Id(i).Month == 7;
+    august = august || races.Id(i).Month == 8;
+  }
   if (jumps) {
     value = venue >= 3 && venue <= 6 ? 20 : venue >= 7 ? 10 : 0;
-    bool july = std::any_of(races.begin(), races.end(), [](const TResult& r) { return r.Month == 7; });
-    bool august = std::any_of(races.begin(), races.end(), [](const TResult& r) { return r.Month == 8; });
     if ((value == 10 && august) || (value == 20 && (july || august))) ++value;
     return true;
   }
@@ -182,6 +188,15 @@ void ForgetYear(int year, std::map<int, std::pair<int, int>>& index) {
   std::erase_if(index, [year](const auto& entry) { return entry.first / 1000000 == year; });
 }
 
+const TRecordFileHandle* MasterFile(const char* folder, int year, std::size_t length,
+                                    std::map<int, TRecordFileHandle>& files) {
+  auto it = files.find(year);
+  if (it != files.end()) return &it->second;
+  TRecordFileHandle file;
+  if (file.Open(NumberedFilePath(folder, year), length) != TRecordFileResult::kOk) return nullptr;
+  return &files.emplace(year, std::move(file)).first->second;
+}
+
 }  // namespace
 
 // The news is applied through the shared result, which shares its data
@@ -197,31 +212,56 @@ const TResult& TCacheList::Race(const TRaceID& race) {
   auto meeting = meetings_.find(number);
   if (meeting == meetings_.end()) {
     ++meetingReads_;
-    // An empty set is kept as well, so a meeting without a race file is
-    // not searched for again.
-    meeting = meetings_.emplace(number, LoadMeeting(race, true)).first;
+    // A meeting without a race file is kept as well, so it is not searched
+    // for again.
+    meeting = meetings_.emplace(number, std::make_unique<TMeetingFiles>(race)).first;
     // The group code first: the track-condition index measures each race
     // against level table 1, whose criteria read it.
     int key = 0;
     int value = 0;
-    if (MeetingGroup(meeting->second, key, value)) groups_[key] = value;
-    // Every race of the meeting goes to the track-condition index.
-    if (_BabaList != nullptr) {
-      for (const TResult& loaded : meeting->second) _BabaList->AddRace(loaded);
-    }
+    if (MeetingGroup(*meeting->second, key, value)) groups_[key] = value;
+    if (!meeting->second->Complete()) LimitOpenMeetings(number);
   }
-  const std::vector<TResult>& races = meeting->second;
-  auto found = std::lower_bound(races.begin(), races.end(), race, [](const TResult& r, const TRaceID& id) {
-    return static_cast<const TRaceID&>(r) < id;
-  });
-  if (found == races.end() || !(static_cast<const TRaceID&>(*found) == race)) {
+  TMeetingFiles& files = *meeting->second;
+  const std::size_t at = files.Find(race);
+  if (at == files.Count()) {
     result_ = TResult();
     return result_;
   }
-  result_ = *found;
+  if (!files.Built(at)) {
+    // The races are built a day at a time, and every race of the day goes
+    // to the track-condition index as it is built. The index keeps each
+    // day of a course apart, so a day is complete there before any race of
+    // it is handed out, as if the whole meeting had been fed at once.
+    for (std::size_t built : files.BuildDay(at)) {
+      if (_BabaList != nullptr) _BabaList->AddRace(files.Race(built));
+    }
+  }
+  result_ = files.Race(at);
   ApplyNews(result_);
   return result_;
 }
+
+TCacheList::TCacheList() = default;
+
+// A meeting keeps its runner and payout files open until every race of it
+// is built. So that a long run does not hold hundreds of files open, the
+// meeting opened longest ago is built whole (and its days fed to the
+// track-condition index, as a day is before any race of it is handed out)
+// when too many are open.
+void TCacheList::LimitOpenMeetings(int opened) {
+  openMeetings_.push_back(opened);
+  while (openMeetings_.size() > kOpenMeetings) {
+    const int number = openMeetings_.front();
+    openMeetings_.pop_front();
+    auto meeting = meetings_.find(number);
+    if (meeting == meetings_.end() || meeting->second->Complete()) continue;
+    for (std::size_t built : meeting->second->BuildAll()) {
+      if (_BabaList != nullptr) _BabaList->AddRace(meeting->second->Race(built));
+    }
+  }
+}
+TCacheList::~TCacheList() = default;
 
 int TCacheList::GroupCode(const TRaceID& race) const {
   int key = race.Venue >= 1 && race.Venue <= 10 ? MeetingFileNumber(race) : race.Venue;
@@ -233,17 +273,66 @@ std::pair<int, int> TCacheList::HorseIndex(int horseID) { return IndexEntry("UM"
 
 std::pair<int, int> TCacheList::FoalIndex(int horseID) { return IndexEntry("SK", horseID, foals_); }
 
-void TCacheList::ForgetHorseYear(int year) { ForgetYear(year, horses_); }
+const std::vector<TRaceID>* TCacheList::RaceIndex(int year) {
+  auto it = raceIndexes_.find(year);
+  if (it != raceIndexes_.end()) return &it->second;
+  std::string data;
+  if (ReadRecordFile(NumberedFilePath("RA", year, ".IDX"), jv::race_index::kLength, data) != TRecordFileResult::kOk) {
+    return nullptr;
+  }
+  std::vector<TRaceID> races(RecordCount(data, jv::race_index::kLength));
+  for (std::size_t i = 0; i < races.size(); ++i) races[i].SetRaceKey(data.data() + i * jv::race_index::kLength);
+  return &raceIndexes_.emplace(year, std::move(races)).first->second;
+}
 
-void TCacheList::ForgetFoalYear(int year) { ForgetYear(year, foals_); }
+const std::string* TCacheList::RunsIndex(int year) {
+  auto it = runsIndexes_.find(year);
+  if (it != runsIndexes_.end()) return &it->second;
+  std::string data;
+  if (ReadRecordFile(NumberedFilePath("SE", year, ".IDX"), jv::runs_index::kLength, data, false, false) !=
+      TRecordFileResult::kOk) {
+    return nullptr;
+  }
+  return &runsIndexes_.emplace(year, std::move(data)).first->second;
+}
 
-void TCacheList::ForgetMeeting(int fileNumber) { meetings_.erase(fileNumber); }
+const TRecordFileHandle* TCacheList::HorseMaster(int year) {
+  return MasterFile("UM", year, jv::um::kLength, horseMasters_);
+}
+
+const TRecordFileHandle* TCacheList::FoalMaster(int year) {
+  return MasterFile("SK", year, jv::sk::kLength, foalMasters_);
+}
+
+void TCacheList::ForgetHorseYear(int year) {
+  ForgetYear(year, horses_);
+  horseMasters_.erase(year);
+}
+
+void TCacheList::ForgetFoalYear(int year) {
+  ForgetYear(year, foals_);
+  foalMasters_.erase(year);
+}
+
+void TCacheList::ForgetRaceIndex(int year) { raceIndexes_.erase(year); }
+
+void TCacheList::ForgetRunsIndex(int year) { runsIndexes_.erase(year); }
+
+void TCacheList::ForgetMeeting(int fileNumber) {
+  meetings_.erase(fileNumber);
+  std::erase(openMeetings_, fileNumber);
+}
 
 void TCacheList::Clear() {
   meetings_.clear();
+  openMeetings_.clear();
   groups_.clear();
   horses_.clear();
   foals_.clear();
+  raceIndexes_.clear();
+  runsIndexes_.clear();
+  horseMasters_.clear();
+  foalMasters_.clear();
   // The track-condition index goes with the races it was fed.
   if (_BabaList != nullptr) _BabaList->Clear();
 }

@@ -87,22 +87,28 @@ std::vector<TRace> RacesOfKey(const TKeyInfo& key) {
       break;
     case 2:
     case 3: {
+      // The race index of the year: kept by the race cache when there is
+      // one, which also hands out the races (with the day's news).
+      if (_CacheList != nullptr) {
+        const std::vector<TRaceID>* index = _CacheList->RaceIndex(key.Year);
+        if (index == nullptr) break;
+        for (const TRaceID& id : *index) {
+          if (!key.Contains(id)) continue;
+          const TResult& r = _CacheList->Race(id);
+          if (r.Year != 0) races.push_back(TRace(r));
+        }
+        break;
+      }
       if (ReadRecordFile(NumberedFilePath("RA", key.Year, ".IDX"), jv::race_index::kLength, data) !=
           TRecordFileResult::kOk) {
         break;
       }
-      // Each meeting file is read once for all the races of the node: by
-      // the race cache (which adds the day's news) when there is one.
+      // Each meeting file is read once for all the races of the node.
       std::map<int, std::vector<TResult>> meetings;
       for (std::size_t at = 0; at + jv::race_index::kLength <= data.size(); at += jv::race_index::kLength) {
         TRaceID id;
         id.SetRaceKey(data.data() + at);
         if (!key.Contains(id)) continue;
-        if (_CacheList != nullptr) {
-          const TResult& r = _CacheList->Race(id);
-          if (r.Year != 0) races.push_back(TRace(r));
-          continue;
-        }
         int number = MeetingFileNumber(id);
         auto it = meetings.find(number);
         if (it == meetings.end()) it = meetings.emplace(number, LoadMeeting(id, true)).first;

@@ -200,7 +200,10 @@ TResult TResult::FromYs(const char* record) {
   return race;
 }
 
-void TResult::AddRunner(const TResultInfo& runner) { data_->Runners.push_back(runner); }
+void TResult::AddRunner(const TResultInfo& runner) {
+  data_->Runners.push_back(runner);
+  data_->TimeFigure = -1;
+}
 
 void TResult::AddPayouts(const char* hrRecord) {
   namespace hr = jv::hr;
@@ -225,6 +228,7 @@ void TResult::AddPayouts(const char* hrRecord) {
 }
 
 void TResult::Complete() {
+  data_->TimeFigure = -1;
   TResult_Data& d = *data_;
   std::vector<TResultInfo>& runners = d.Runners;
   if (d.DataKind < 7 || static_cast<int>(runners.size()) < d.Registered || runners.empty()) return;

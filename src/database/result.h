@@ -69,6 +69,7 @@ class TResult : public TRaceID {
     std::vector<TPayData> Payouts;
     double AvgTrainer = 0;      // cached averages, 0 until first asked
     double AvgJockey = 0;
+    double TimeFigure = -1;     // kept race time figure, -1 until computed
   };
 
   // An empty race: key 0, a block of its own with every field 0.
@@ -130,7 +131,10 @@ class TResult : public TRaceID {
   // ---- Runners and payouts.
   const std::vector<TResultInfo>& Runners() const { return data_->Runners; }
   // The runners for changes (the day's news); shared by every copy.
-  std::vector<TResultInfo>& MutableRunners() { return data_->Runners; }
+  std::vector<TResultInfo>& MutableRunners() {
+    data_->TimeFigure = -1;
+    return data_->Runners;
+  }
   int RunnerCount() const { return static_cast<int>(data_->Runners.size()); }
   // Runner i; an empty runner outside.
   const TResultInfo& Runner(int i) const;
@@ -197,7 +201,16 @@ class TResult : public TRaceID {
   void SetDirtGoing(int going) { data_->DirtGoing = going; }
   void SetStartTime(int hhmm) { data_->StartTime = hhmm; }
   void SetDistance(int metres) { data_->Distance = metres; }
-  void SetTrack(int track) { data_->Track = track; }
+  void SetTrack(int track) {
+    data_->Track = track;
+    data_->TimeFigure = -1;
+  }
+
+  // The race time figure of the analysis, kept with the race's data once
+  // computed (copies share it); -1 until then. Adding or changing runners
+  // and changing the track forget it.
+  double KeptTimeFigure() const { return data_->TimeFigure; }
+  void KeepTimeFigure(double figure) const { data_->TimeFigure = figure; }
 
   // Whether two races share one data block.
   bool SharesDataWith(const TResult& other) const { return data_ == other.data_; }

@@ -370,10 +370,22 @@ void NotifyRewritten(const TRecordKind& kind, int number, TRebuildState& state) 
       if (_CacheList != nullptr) _CacheList->ForgetMeeting(number);
       break;
     case rk::kH1:
+    case rk::kH6:  // the odds list keeps the vote files open
       if (state.clearOdds) state.clearOdds(1);
       break;
     case rk::kO1:
+    case rk::kO2:
+    case rk::kO3:
+    case rk::kO4:
+    case rk::kO5:
+    case rk::kO6:
       if (state.clearOdds) state.clearOdds(2);
+      break;
+    case rk::kUM:  // the cache keeps the master file open
+      if (_CacheList != nullptr) _CacheList->ForgetHorseYear(number);
+      break;
+    case rk::kSK:
+      if (_CacheList != nullptr) _CacheList->ForgetFoalYear(number);
       break;
     case rk::kKS:
       if (_JockeyList != nullptr) _JockeyList->Clear();
@@ -562,7 +574,9 @@ bool RebuildIndexes(TRebuildState& state, TRunView& view) {
   for (const TStagingFile& f : raceFiles) {
     if (cancel.Stop()) return false;
     show(f.shown);
-    if (!MergeIndexFile(f.path, jv::race_index::kLength, RaceIndexKey)) {
+    const bool merged = MergeIndexFile(f.path, jv::race_index::kLength, RaceIndexKey);
+    if (_CacheList != nullptr) _CacheList->ForgetRaceIndex(f.number);
+    if (!merged) {
       allDone = false;
       break;
     }
@@ -572,8 +586,9 @@ bool RebuildIndexes(TRebuildState& state, TRunView& view) {
   for (const TStagingFile& f : runnerFiles) {
     if (cancel.Stop()) return false;
     show(f.shown);
-    if (!MergeIndexFile(f.path, jv::runs_index::kLength, RunnerIndexKey) || !MarkYear("UM", f.number) ||
-        !MarkYear("SK", f.number)) {
+    const bool merged = MergeIndexFile(f.path, jv::runs_index::kLength, RunnerIndexKey);
+    if (_CacheList != nullptr) _CacheList->ForgetRunsIndex(f.number);
+    if (!merged || !MarkYear("UM", f.number) || !MarkYear("SK", f.number)) {
       allDone = false;
       break;
     }

@@ -5,12 +5,16 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "analysis/baba_list.h"
 #include "analysis/process_objects.h"
+#include "app/file_io.h"
+#include "app/record_file_handle.h"
 #include "app/sjis.h"
+#include "database/jv_records.h"
 #include "database/database_files.h"
 #include "database/key_listing.h"
 #include "database/race_codes.h"
@@ -341,4 +345,133 @@ TEST_F(RaceCache, KeepsTheHorseAndFoalIndexOfABirthYear) {
   home_.WriteFile("DATA/UM/2018.IDX", std::string(20, ' '));
   EXPECT_EQ(_CacheList->HorseIndex(2018100001), std::make_pair(-1, -1));
   EXPECT_EQ(front_.Errors().size(), 1u) << "an index of the wrong length is reported";
+}
+
+// A meeting's races are built a day at a time, each day going whole to the
+// track-condition index before any race of it is handed out, and each race
+// comes out as the whole meeting's reading makes it.
+TEST_F(RaceCache, BuildsTheRacesOfADayWhenItIsFirstAskedFor) {
+  struct TSpyBaba : TBabaList {
+    std::vector<std::string> fed;
+    void AddRace(const TResult& race) override { fed.push_back(race.RaceKey()); }
+  };
+  TSpyBaba spy;
+  TBabaList* kept = _BabaList;
+  _BabaList = &spy;
+  // The runner file out of key order: its records still find their races.
+  WriteMeeting("20250402", {MakeRace("2025083104020901", 17, 2), MakeRace("2025082404020801", 17, 3),
+                            MakeRace("2025082404020802", 23, 4), MakeRace("2025083104020902", 23, 1)}, '7');
+
+  EXPECT_EQ(_CacheList->Race(Key("2025082404020802")).Runners().size(), 4u);
+  EXPECT_EQ(spy.fed, (std::vector<std::string>{"2025082404020801", "2025082404020802"})) << "its day only";
+  EXPECT_EQ(_CacheList->Race(Key("2025082404020801")).Runners().size(), 3u);
+  EXPECT_EQ(spy.fed.size(), 2u) << "a day is fed once";
+  EXPECT_EQ(_CacheList->Race(Key("2025083104020902")).Runners().size(), 1u);
+  EXPECT_EQ(spy.fed, (std::vector<std::string>{"2025082404020801", "2025082404020802", "2025083104020901",
+                                               "2025083104020902"}));
+  _BabaList = kept;
+
+  std::vector<TResult> whole = LoadMeeting(Key("2025082404020801"), true);
+  ASSERT_EQ(whole.size(), 4u);
+  for (const TResult& expected : whole) {
+    SCOPED_TRACE(expected.RaceKey());
+    const TResult got = _CacheList->Race(expected);
+    EXPECT_EQ(got.Track(), expected.Track());
+    EXPECT_EQ(got.Finishers(), expected.Finishers());
+    ASSERT_EQ(got.RunnerCount(), expected.RunnerCount());
+    for (int i = 0; i < got.RunnerCount(); ++i) {
+      EXPECT_EQ(got.Runner(i).HorseID(), expected.Runner(i).HorseID());
+      EXPECT_EQ(got.Runner(i).Time(), expected.Runner(i).Time());
+      EXPECT_EQ(got.Runner(i).Arrival(), expected.Runner(i).Arrival());
+    }
+  }
+  EXPECT_EQ(_CacheList->MeetingReads(), 1);
+  EXPECT_TRUE(front_.Errors().empty());
+}
+
+// A meeting keeps its runner file open: one renamed over it is not seen
+// until the meeting is forgotten, and one cut short in place gives races
+// without the runners it lost, never a crash.
+TEST_F(RaceCache, ReadsTheRunnerFileItOpenedUntilForgotten) {
+  WriteMeeting("20250402", {MakeRace("2025082404020801", 17, 3), MakeRace("2025083104020901", 17, 2)}, '7');
+  EXPECT_EQ(_CacheList->Race(Key("2025082404020801")).Runners().size(), 3u);
+  const std::string se = home_.path() + "DATA/SE/20250402.DAT";
+  ASSERT_TRUE(WriteFileAtomically(se, ""));
+  EXPECT_EQ(_CacheList->Race(Key("2025083104020901")).Runners().size(), 2u) << "the file as it was opened";
+
+  _CacheList->ForgetMeeting(20250402);
+  WriteMeeting("20250402", {MakeRace("2025082404020801", 17, 3), MakeRace("2025083104020901", 17, 2)}, '7');
+  EXPECT_EQ(_CacheList->Race(Key("2025082404020801")).Runners().size(), 3u);
+  std::filesystem::resize_file(se, std::filesystem::file_size(se) - 2 * jv::se::kLength);
+  EXPECT_EQ(_CacheList->Race(Key("2025083104020901")).Runners().size(), 0u);
+  EXPECT_TRUE(front_.Errors().empty());
+}
+
+// The race index of a year, the runs-by-horse index and the horse and foal
+// master files of a birth year are read once and kept until forgotten,
+// each by its own forget operation or by Clear; a file that cannot be used
+// is reported and read again at the next request.
+TEST_F(RaceCache, KeepsTheIndexesAndMasterFilesUntilForgotten) {
+  struct TKept {
+    const char* file;
+    std::string first, second;  // contents before and after the file is renamed over
+    std::function<std::string(TCacheList&)> read;
+    std::function<void(TCacheList&)> forget;
+    std::function<void(TCacheList&)> forgetOther;
+    int missingReported;  // the race index is expected to be there
+  };
+  auto raceIndex = [](TCacheList& c) {
+    const std::vector<TRaceID>* index = c.RaceIndex(2025);
+    return index == nullptr ? std::string("none") : std::to_string(index->size());
+  };
+  auto runsIndex = [](TCacheList& c) {
+    const std::string* index = c.RunsIndex(2021);
+    return index == nullptr ? std::string("none") : *index;
+  };
+  auto master = [](const TRecordFileHandle* (TCacheList::*file)(int), std::size_t length) {
+    return [file, length](TCacheList& c) {
+      const TRecordFileHandle* f = (c.*file)(2021);
+      if (f == nullptr) return std::string("none");
+      std::string record(length, ' ');
+      return f->Read(1, record.data()) ? record.substr(0, 3) : std::string("short");
+    };
+  };
+  const std::string um(jv::um::kLength, 'a'), um2(jv::um::kLength, 'b');
+  const std::string sk(jv::sk::kLength, 'c'), sk2(jv::sk::kLength, 'd');
+  const TKept cases[] = {
+      {"DATA/RA/2025.IDX", "2025082404020801", "20250824040208012025082404020802", raceIndex,
+       [](TCacheList& c) { c.ForgetRaceIndex(2025); }, [](TCacheList& c) { c.ForgetRaceIndex(2024); }, 1},
+      {"DATA/SE/2021.IDX", "20211000012025082404020801", "20211000022025082404020801", runsIndex,
+       [](TCacheList& c) { c.ForgetRunsIndex(2021); }, [](TCacheList& c) { c.ForgetMeeting(20250402); }, 0},
+      {"DATA/UM/2021.DAT", um + um, um2 + um2, master(&TCacheList::HorseMaster, jv::um::kLength),
+       [](TCacheList& c) { c.ForgetHorseYear(2021); }, [](TCacheList& c) { c.ForgetFoalYear(2021); }, 0},
+      {"DATA/SK/2021.DAT", sk + sk, sk2 + sk2, master(&TCacheList::FoalMaster, jv::sk::kLength),
+       [](TCacheList& c) { c.ForgetFoalYear(2021); }, [](TCacheList& c) { c.ForgetHorseYear(2021); }, 0},
+  };
+  for (const TKept& kept : cases) {
+    SCOPED_TRACE(kept.file);
+    TCacheList& cache = *_CacheList;
+    const std::string path = home_.path() + kept.file;
+    const std::size_t before = front_.Errors().size();
+    EXPECT_EQ(kept.read(cache), "none") << "no file";
+    const std::size_t errors = front_.Errors().size();
+    EXPECT_EQ(errors - before, static_cast<std::size_t>(kept.missingReported));
+    home_.WriteFile(kept.file, kept.first + "x");
+    EXPECT_EQ(kept.read(cache), "none");
+    EXPECT_EQ(front_.Errors().size(), errors + 1) << "a broken length is reported";
+    ASSERT_TRUE(WriteFileAtomically(path, kept.first));
+    const std::string first = kept.read(cache);
+    EXPECT_NE(first, "none") << "a failed read is not remembered";
+    ASSERT_TRUE(WriteFileAtomically(path, kept.second));
+    EXPECT_EQ(kept.read(cache), first) << "kept";
+    kept.forgetOther(cache);
+    EXPECT_EQ(kept.read(cache), first) << "kept when something else is forgotten";
+    kept.forget(cache);
+    const std::string second = kept.read(cache);
+    EXPECT_NE(second, first) << "read again once forgotten";
+    ASSERT_TRUE(WriteFileAtomically(path, kept.first));
+    cache.Clear();
+    EXPECT_EQ(kept.read(cache), first) << "Clear forgets it too";
+    EXPECT_EQ(front_.Errors().size(), errors + 1);
+  }
 }

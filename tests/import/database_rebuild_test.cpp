@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "analysis/process_objects.h"
+#include "app/record_file_handle.h"
 #include "app/sjis.h"
+#include "database/jv_records.h"
 #include "database/race_cache.h"
 #include "import/record_kinds.h"
 #include "import/staging.h"
@@ -246,6 +248,41 @@ TEST(IndexRebuild, IndexesAgreeWithTheRecordFiles) {
   EXPECT_EQ(_CacheList->MeetingReads(), reads);  // untouched meeting stays cached
   _CacheList->Race(nakayama);
   EXPECT_EQ(_CacheList->MeetingReads(), reads + 1);
+  DestroyProcessObjects();
+}
+
+// The race cache keeps the race index, the runs-by-horse index and the
+// master files open or in memory: the rebuild makes it forget each one it
+// rewrote, whether its index was rebuilt or a master record was only
+// replaced, so that the next request reads the new file.
+TEST(IndexRebuild, TheCacheForgetsTheIndexesAndMastersItRewrote) {
+  TTempHome home;
+  TRecordingFrontEnd frontEnd;
+  CreateProcessObjects();
+  Stage(World());
+  TRebuildState state;
+  TRecordingRunView view;
+  ASSERT_TRUE(RebuildAll(state, view));
+  auto created = [](const TRecordFileHandle* file) {
+    std::string record(jv::um::kLength, ' ');
+    return file != nullptr && file->Read(0, record.data()) ? record.substr(3, 8) : std::string("none");
+  };
+  ASSERT_EQ(_CacheList->RaceIndex(2004)->size(), 4u);
+  ASSERT_EQ(*_CacheList->RunsIndex(2001), kRuns2001);
+  ASSERT_EQ(_CacheList->HorseMaster(2001)->Count(), 3);
+  ASSERT_EQ(_CacheList->FoalMaster(2001)->Count(), 2);
+  ASSERT_EQ(created(_CacheList->HorseMaster(2002)), "20041227");
+
+  Stage({Ra("2004060506040102", '7', 20041231), Se("2004060506040102", "01", kH3, '7', 20041231),
+         Um("2001100000"), Sk(kH2), Um(kH4, 20050105)});
+  TRebuildState update;
+  ASSERT_TRUE(RebuildAll(update, view));
+  EXPECT_EQ(_CacheList->RaceIndex(2004)->size(), 5u);
+  EXPECT_EQ(*_CacheList->RunsIndex(2001), home.ReadFile("DATA/SE/2001.IDX"));
+  EXPECT_EQ(_CacheList->HorseMaster(2001)->Count(), 4);
+  EXPECT_EQ(_CacheList->FoalMaster(2001)->Count(), 3);
+  EXPECT_EQ(created(_CacheList->HorseMaster(2002)), "20050105") << "a replaced record only";
+  EXPECT_TRUE(frontEnd.messages.empty());
   DestroyProcessObjects();
 }
 
