@@ -9,10 +9,12 @@
 #include "app/sjis.h"
 #include "cli/command.h"
 #include "cli/cli_text.h"
+#include "cli/table_text.h"
 #include "database/horse.h"
 #include "database/horse_reader.h"
 #include "database/race_texts.h"
 #include "database/venue_table.h"
+#include "views/horse_data.h"
 
 int RunHorse(const std::vector<std::string>& args);
 
@@ -69,6 +71,21 @@ std::string RunRow(const THorseInfo55& run) {
   return row;
 }
 
+// The grid of runs of the horse window, its header and rows tab-separated.
+void PutRunGrid(THorse horse) {
+  std::vector<THorse> horses;
+  horses.push_back(std::move(horse));
+  THorseData data(TRace(), kSingleHorse, 0, std::move(horses));
+  const TCardGrid& grid = data.Grid();
+  std::vector<std::vector<std::string>> rows(1);
+  for (int column = 0; column < grid.Columns(); ++column) rows[0].push_back(grid.Caption(column));
+  for (int row = 0; row < grid.Rows(); ++row) {
+    std::vector<std::string>& cells = rows.emplace_back();
+    for (int column = 0; column < grid.Columns(); ++column) cells.push_back(grid.Text(row, column));
+  }
+  Put(TableText(rows, true));
+}
+
 int CurrentYear() {
   std::time_t now = std::time(nullptr);
   std::tm local{};
@@ -79,8 +96,10 @@ int CurrentYear() {
 }  // namespace
 
 int RunHorse(const std::vector<std::string>& args) {
-  if (args.size() != 1 || args[0].size() != 10 || args[0].find_first_not_of("0123456789") != std::string::npos) {
-    return UsageError("horse takes one 10-digit registration number (e.g. 2021100001)");
+  const bool tsv = args.size() == 2 && args[1] == "--tsv";
+  if ((args.size() != 1 && !tsv) || args[0].size() != 10 ||
+      args[0].find_first_not_of("0123456789") != std::string::npos) {
+    return UsageError("horse takes one 10-digit registration number (e.g. 2021100001), then --tsv");
   }
   const int id = std::atoi(args[0].c_str());
   THorse horse = ReadHorse(id, true);
@@ -89,6 +108,10 @@ int RunHorse(const std::vector<std::string>& args) {
     return 1;
   }
   horse.PreparePastRuns(kAllRuns);
+  if (tsv) {
+    PutRunGrid(std::move(horse));
+    return 0;
+  }
   const THorse::THorse_Data& d = horse.Data();
 
   std::string age = horse.AgeIn(CurrentYear()) > 0 ? std::to_string(horse.AgeIn(CurrentYear())) : "";
