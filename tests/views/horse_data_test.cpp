@@ -13,6 +13,7 @@
 #include "app/sjis.h"
 #include "card_fixture.h"
 #include "database/horse_reader.h"
+#include "sample/sample_master_records.h"
 #include "support/sample_database.h"
 #include "support/temp_home.h"
 #include "views/race_list.h"
@@ -166,6 +167,30 @@ TEST(HorseParticulars, EarningsBirthAndPedigree) {
   EXPECT_EQ(HorseParticulars(horse).coat, "");
   d.BirthDate = 0;
   EXPECT_EQ(HorseParticulars(horse).birthDate, "");
+}
+
+// The pedigree buttons open a horse only through a registration number
+// that the breeding horse master gives.
+TEST(HorsePedigree, AncestorsByTheirRegistrationNumbers) {
+  TTempHome home;
+  sample::TBreedingHorse sire, dam;
+  sire.number = 11000001;
+  sire.horseId = 1998100123;  // raced
+  sire.name = SJ("チチウマ");
+  dam.number = 11000002;  // never raced: no registration number
+  dam.name = SJ("ハハウマ");
+  dam.sex = 2;
+  home.WriteFile("DATA/HN/1100.DAT",
+                 sample::HnRecord(sire, '1', 20250101) + sample::HnRecord(dam, '1', 20250101));
+  THorse horse = THorse::FromHorseID(2021100001);
+  horse.Data().Pedigree[0] = sire.number;
+  horse.Data().Pedigree[1] = dam.number;
+  horse.Data().Pedigree[4] = 11000099;  // not in the master
+  EXPECT_EQ(AncestorHorseID(horse, kPedigreeButtons[0]), 1998100123);
+  EXPECT_EQ(AncestorHorseID(horse, kPedigreeButtons[1]), 0);
+  EXPECT_EQ(AncestorHorseID(horse, kPedigreeButtons[2]), 0);
+  EXPECT_EQ(AncestorHorseID(horse, kPedigreeButtons[3]), 0);  // no breeding number
+  EXPECT_EQ(AncestorHorseID(horse, 14), 0);
 }
 
 // ---- Over the sample database.
