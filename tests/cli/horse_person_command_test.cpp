@@ -61,8 +61,12 @@ TEST(Cli, HorseAndPersonPrintTheWindowsTexts) {
   EXPECT_EQ(person.status, 0);
   EXPECT_EQ(person.out, SjisToUtf8(lines));
 
-  // The view without --tsv stays; what is not there or not asked right says so.
-  EXPECT_EQ(RunCli("horse " + std::to_string(id)).status, 0);
+  // Without --tsv the particulars, then the same grid in aligned columns.
+  const TRun plain = RunCli("horse " + std::to_string(id));
+  EXPECT_EQ(plain.status, 0);
+  EXPECT_NE(plain.out.find(SjisToUtf8(data.Grid().Text(0, run_column::kMeeting))), std::string::npos) << plain.out;
+  EXPECT_NE(plain.out.find("年月日  間隔  開催"), std::string::npos) << plain.out;
+  // What is not there or not asked right says so.
   EXPECT_EQ(RunCli("horse " + std::to_string(id) + " --csv").status, 2);
   EXPECT_EQ(RunCli("person --owner 99999999").status, 1);
   EXPECT_EQ(RunCli("person --rider 1").status, 2);
