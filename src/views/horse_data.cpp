@@ -249,6 +249,19 @@ THorseData::TRunRaces THorseData::RunRaces(int row) const {
   return result;
 }
 
+std::vector<THorse> RunnersWithAllRuns(const TResult& race, const std::vector<THorse>& shown) {
+  std::vector<THorse> all = RunnersAsHorses(race, true, true);
+  std::vector<THorse> ordered;
+  ordered.reserve(shown.size());
+  for (const THorse& horse : shown) {
+    const auto found = std::find_if(all.begin(), all.end(), [&](const THorse& h) {
+      return horse.HorseID() > 0 ? h.HorseID() == horse.HorseID() : h.HorseNo() == horse.HorseNo();
+    });
+    ordered.push_back(found != all.end() ? *found : horse);
+  }
+  return ordered;
+}
+
 THorse ReadHorseWithRuns(int horseID) {
   THorse horse = ReadHorse(horseID, true);
   if (horse.HorseID() > 0) horse.PreparePastRuns(kAllRuns);

@@ -132,6 +132,12 @@ class THorseData {
   THorseRunsGrid grid_{opening_};
 };
 
+// The runners of a race with every run of theirs (the opening race too,
+// once run), in the order of `shown` (the horses of a window's grid),
+// matched by registration number when above 0, else by horse number; a
+// horse of `shown` the race no longer lists stays as it is.
+std::vector<THorse> RunnersWithAllRuns(const TResult& race, const std::vector<THorse>& shown);
+
 // A horse with every run of it, read by registration number (with its
 // master record); a horse the database does not know has number 0.
 THorse ReadHorseWithRuns(int horseID);

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "app/format_text.h"
+#include "app/number_text.h"
 #include "app/sjis.h"
 #include "database/horse_reader.h"
 #include "gui/main_window.h"
@@ -63,8 +65,9 @@ class GuiHorseData : public ::testing::Test {
 
   QMdiArea* Workspace() const { return form_->Workspace(); }
 
-  // The race card of the last settled race of the newest settled day.
-  TRaceCardView* OpenSettledCard() {
+  // The race card of the first race of the newest day that is settled (or
+  // not).
+  TRaceCardView* OpenSettledCard(bool settled = true) {
     TRaceListView* list = form_->OpenRaceList(25, 1);
     QApplication::processEvents();
     QTreeWidget* tree = list->TreeView1();
@@ -75,7 +78,7 @@ class GuiHorseData : public ::testing::Test {
     for (auto key = keys.rbegin(); key != keys.rend(); ++key) {
       tree->setCurrentItem(*key);
       list->ShowRaces();
-      if (!list->List().Races().empty() && list->List().Races()[0].DataKind() >= 7) break;
+      if (!list->List().Races().empty() && (list->List().Races()[0].DataKind() >= 7) == settled) break;
     }
     list->RaceList()->SelectRow(0);
     QTest::keyClick(list->RaceList(), Qt::Key_Return);
@@ -214,6 +217,50 @@ TEST_F(GuiHorseData, AFinisherFromTheResultsAndRoundTheList) {
     break;
   }
   EXPECT_TRUE(front_.messages.empty());
+}
+
+TEST_F(GuiHorseData, ARunnerOfACardInTheCardsOrderOutlivesTheCard) {
+  TRaceCardView* card = OpenSettledCard(false);
+  ASSERT_NE(card, nullptr);
+  ASSERT_FALSE(card->Card().HasResults());
+  TCardGridView* runners = card->Grid(TCardGridId::HorseList);
+  ASSERT_GE(runners->Model().rowCount(), 2);
+  runners->setFocus();
+  runners->SelectCell(1, card_column::kTrainer);
+  QTest::keyClick(runners, Qt::Key_Return);
+  auto* trainer = Active<TPersonDataView>();
+  ASSERT_NE(trainer, nullptr);
+  EXPECT_EQ(trainer->windowTitle(), Text("調教師"));
+  EXPECT_EQ(trainer->Person().Code, card->Card().RunnerAt(TCardGridId::HorseList, 1)->TrainerCode());
+
+  runners->setFocus();
+  runners->SelectCell(1, card_column::kName);
+  QTest::keyClick(runners, Qt::Key_Return);
+  auto* view = Active<THorseDataView>();
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->Data().Mode(), kCardOrder);
+  EXPECT_EQ(view->Data().Index(), 1);
+  const THorse& horse = view->Data().Horse();
+  EXPECT_EQ(horse.HorseNo(), card->Card().RunnerAt(TCardGridId::HorseList, 1)->HorseNo());
+  // The caption starts with the horse number, or says the card is not final.
+  const QString prefix = card->Card().Race().DataKind() <= 1
+                             ? Text("仮想 ")
+                             : Q(Format("%2s", TwoColumnNumber(horse.HorseNo()).c_str())) + Text("番 ");
+  EXPECT_TRUE(view->windowTitle().startsWith(prefix)) << view->windowTitle().toStdString();
+  // The race is not run: the newest run is selected.
+  EXPECT_EQ(view->RaceList()->currentIndex().row(), 0);
+  SaveScreenshot(*view, "horse-data-card-order");
+
+  // The card closes; the horse window goes on stepping through its list.
+  card->close();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(view->Opener(), nullptr);
+  view->ActionPrior()->trigger();
+  EXPECT_EQ(view->Data().Index(), 0);
+  QPointer<THorseDataView> guard(view);
+  QTest::keyClick(view->RaceList(), Qt::Key_Escape);
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(guard.isNull());
 }
 
 TEST_F(GuiHorseData, AHorseWithoutRunsShowsOneEmptyRow) {

@@ -219,8 +219,17 @@ class HorseDataOnSample : public ::testing::Test {
 };
 
 TEST_F(HorseDataOnSample, OpensOnTheRaceMovesRoundAndOpensARun) {
-  std::vector<THorse> horses = RankedRunners(RunnersAsHorses(settled_, true, true));
+  // The finishers as the race card's result grid lists them, their runs
+  // cut at the race; the window reads them again with every run, in the
+  // same order.
+  const std::vector<THorse> shown = RankedRunners(RunnersAsHorses(settled_, true));
+  std::vector<THorse> horses = RunnersWithAllRuns(settled_, shown);
   ASSERT_GE(horses.size(), 2u);
+  ASSERT_EQ(horses.size(), shown.size());
+  for (std::size_t i = 0; i < horses.size(); ++i) {
+    EXPECT_EQ(horses[i].HorseID(), shown[i].HorseID());
+    EXPECT_EQ(horses[i].PastRuns().size(), shown[i].PastRuns().size() + 1);
+  }
   const int last = static_cast<int>(horses.size()) - 1;
   THorseData data(settled_, kResultOrder, last, horses);
 

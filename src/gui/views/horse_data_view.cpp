@@ -270,19 +270,9 @@ void THorseDataView::OpenPerson(int i) {
   }
 }
 
-THorseDataView* OpenRunnersDataView(QMdiArea* workspace, QWidget* opener, const TRace& race, int mode, int horseID,
-                                    int horseNo) {
-  std::vector<THorse> horses = RunnersAsHorses(race, true, true);
-  if (mode == kResultOrder) horses = RankedRunners(horses);
-  int index = 0;
-  for (int i = 0; i < static_cast<int>(horses.size()); ++i) {
-    const THorse& horse = horses[static_cast<std::size_t>(i)];
-    if (horseID > 0 ? horse.HorseID() == horseID : horse.HorseNo() == horseNo) {
-      index = i;
-      break;
-    }
-  }
-  auto* view = new THorseDataView(workspace, opener, race, mode, index, std::move(horses));
+THorseDataView* OpenRunnersDataView(QMdiArea* workspace, QWidget* opener, const TRace& race, int mode,
+                                    const std::vector<THorse>& shown, int index) {
+  auto* view = new THorseDataView(workspace, opener, race, mode, index, RunnersWithAllRuns(race, shown));
   view->show();
   return view;
 }

@@ -95,8 +95,8 @@ class THorseDataView : public QMdiSubWindow {
   TCardGridView* raceList_ = nullptr;
 };
 
-// A horse window on the runners of a race card in its order (kCardOrder)
-// or in finishing order (kResultOrder), at the runner of `horseID`; each
-// runner with all its runs. Shown.
+// A horse window on the runners of a race card in the order of one of its
+// grids (`shown`: the card's runners, kCardOrder, or its finishers,
+// kResultOrder) at row `index`; each runner with all its runs. Shown.
 THorseDataView* OpenRunnersDataView(QMdiArea* workspace, QWidget* opener, const TRace& race, int mode,
-                                    int horseID, int horseNo);
+                                    const std::vector<THorse>& shown, int index);

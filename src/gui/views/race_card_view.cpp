@@ -413,7 +413,7 @@ void TRaceCardView::OpenFromCard(int row, int column) {
   } else if (column == card_column::kTrainer) {
     OpenPersonDataView(workspace_, kTrainerMaster, horse->TrainerCode());
   } else {
-    OpenHorseData(kCardOrder, *horse);
+    OpenHorseData(kCardOrder, row);
   }
 }
 
@@ -425,12 +425,15 @@ void TRaceCardView::OpenFromResult(int row, int column) {
   } else if (column == result_column::kTrainer) {
     OpenPersonDataView(workspace_, kTrainerMaster, horse->TrainerCode());
   } else {
-    OpenHorseData(kResultOrder, *horse);
+    OpenHorseData(kResultOrder, row);
   }
 }
 
-void TRaceCardView::OpenHorseData(int mode, const THorse& horse) {
-  THorseDataView* view = OpenRunnersDataView(workspace_, this, card_.Race(), mode, horse.HorseID(), horse.HorseNo());
+void TRaceCardView::OpenHorseData(int mode, int row) {
+  // The horses in the order of the grid the runner was chosen in.
+  const std::vector<THorse>& horses = card_.Race().Horses();
+  const std::vector<THorse> shown = mode == kResultOrder ? RankedRunners(horses) : horses;
+  THorseDataView* view = OpenRunnersDataView(workspace_, this, card_.Race(), mode, shown, row);
   // Connected through this window: once it closes, nothing reaches it.
   connect(view, &THorseDataView::runnerSelected, this, &TRaceCardView::SelectRunner);
   emit horseDataOpened(view);

@@ -27,7 +27,6 @@ class QTabWidget;
 class QToolBar;
 class TCardGridModel;
 class TCardGridView;
-class THorse;
 class THorseDataView;
 class TJVLink;
 
@@ -105,7 +104,7 @@ class TRaceCardView : public QMdiSubWindow {
   void OpenFromCard(int row, int column);
   void OpenFromResult(int row, int column);
   void OpenPastRace(int row, int column);
-  void OpenHorseData(int mode, const THorse& horse);
+  void OpenHorseData(int mode, int row);
   void StepPage(int step);
   void FocusPage();
   TJVLink& JVLink1();
