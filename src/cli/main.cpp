@@ -84,10 +84,20 @@ const std::vector<TCommand>& Commands() {
        "KEY16 is the race key YYYYMMDDJJKKNNRR (e.g. 2025122106050811).\n",
        RunRace},
       {"horse", "show one horse: pedigree, people, earnings and every run",
-       "usage: mizunara-cli horse REGNO\n"
+       "usage: mizunara-cli horse REGNO [--tsv]\n"
        "\n"
-       "REGNO is the 10-digit registration number (e.g. 2021100001).\n",
+       "REGNO is the 10-digit registration number (e.g. 2021100001). --tsv prints\n"
+       "the horse window's grid of runs instead, its header and rows tab-separated\n"
+       "with the window's texts.\n",
        RunHorse},
+      {"person", "show a jockey, trainer, breeder or owner as the person window does",
+       "usage: mizunara-cli person --jockey|--trainer|--breeder|--owner CODE\n"
+       "\n"
+       "Prints the caption and the five lines of the person window: the names, then\n"
+       "the finishing counts (1st to 5th, out of the first five, all runs) of the\n"
+       "career, this year and last year on the flat and over jumps; for a breeder or\n"
+       "an owner the region or racing colours, the career and this year on the flat.\n",
+       RunPerson},
       {"jvlink", "show or set the local JV-Link's feed folder, save folder and service key",
        "usage: mizunara-cli jvlink [--feed DIR] [--save DIR] [--key KEY]\n"
        "\n"

@@ -27,6 +27,8 @@
 #include "gui/main_window.h"
 #include "gui/views/card_grid_model.h"
 #include "gui/views/card_grid_view.h"
+#include "gui/views/horse_data_view.h"
+#include "gui/views/person_data_view.h"
 #include "gui/views/race_card_view.h"
 #include "gui/views/race_list_grid.h"
 #include "gui/views/race_list_view.h"
@@ -275,15 +277,22 @@ TEST_F(GuiRaceCard, APastRaceOpensInAWindowOfItsOwnWithTheRunnerPickedOut) {
   past->SelectRunner(0, past->Card().RunnerAt(TCardGridId::HorseList, 0)->HorseNo());
   EXPECT_EQ(past->Grid(TCardGridId::HorseList)->currentIndex().row(), 0);
 
-  // The horse and person windows are still to come.
+  // The jockey column opens the jockey's person window, the name the horse
+  // window in result order on that runner.
   past->Grid(TCardGridId::Result)->setFocus();
   past->Grid(TCardGridId::Result)->SelectCell(0, result_column::kJockey);
   QTest::keyClick(past->Grid(TCardGridId::Result), Qt::Key_Return);
+  auto* person = qobject_cast<TPersonDataView*>(form_->Workspace()->activeSubWindow());
+  ASSERT_NE(person, nullptr);
+  EXPECT_EQ(person->windowTitle(), Text("騎手"));
+  EXPECT_EQ(person->Person().Code, past->Card().RunnerAt(TCardGridId::Result, 0)->JockeyCode());
   past->Grid(TCardGridId::Result)->SelectCell(0, result_column::kName);
   QTest::keyClick(past->Grid(TCardGridId::Result), Qt::Key_Return);
-  EXPECT_EQ(front_.Texts(TRecordingFrontEnd::TMessage::TKind::kInformation),
-            (std::vector<std::string>{SJ("「騎手・調教師データ」の画面はまだ利用できません。"),
-                                      SJ("「馬データ」の画面はまだ利用できません。")}));
+  auto* horse = qobject_cast<THorseDataView*>(form_->Workspace()->activeSubWindow());
+  ASSERT_NE(horse, nullptr);
+  EXPECT_EQ(horse->Data().Mode(), kResultOrder);
+  EXPECT_EQ(horse->Data().Horse().HorseID(), past->Card().RunnerAt(TCardGridId::Result, 0)->HorseID());
+  EXPECT_TRUE(front_.Texts(TRecordingFrontEnd::TMessage::TKind::kInformation).empty());
 }
 
 TEST_F(GuiRaceCard, TheFetchGoesThroughTheImportWindowAndTellsTheList) {

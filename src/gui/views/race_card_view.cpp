@@ -25,6 +25,8 @@
 #include "gui/qt_text.h"
 #include "gui/views/card_grid_model.h"
 #include "gui/views/card_grid_view.h"
+#include "gui/views/horse_data_view.h"
+#include "gui/views/person_data_view.h"
 #include "import/import_run.h"
 #include "import/local_jvlink.h"
 
@@ -46,10 +48,6 @@ QLabel* GridLabel(const QString& name, QWidget* parent) {
   label->setFont(GridFont());
   label->setTextFormat(Qt::PlainText);
   return label;
-}
-
-void NotAvailable(const char* caption) {
-  FrontEnd().ShowInformation(SJ("「") + Utf8ToSjis(caption) + SJ("」の画面はまだ利用できません。"));
 }
 
 }  // namespace
@@ -408,21 +406,37 @@ void TRaceCardView::SelectRunner(int horseID, int horseNo) {
 }
 
 void TRaceCardView::OpenFromCard(int row, int column) {
-  if (card_.RunnerAt(TCardGridId::HorseList, row) == nullptr) return;
-  if (column == card_column::kJockey || column == card_column::kTrainer) {
-    NotAvailable("騎手・調教師データ");
+  const THorse* horse = card_.RunnerAt(TCardGridId::HorseList, row);
+  if (horse == nullptr) return;
+  if (column == card_column::kJockey) {
+    OpenPersonDataView(workspace_, kJockeyMaster, horse->JockeyCode());
+  } else if (column == card_column::kTrainer) {
+    OpenPersonDataView(workspace_, kTrainerMaster, horse->TrainerCode());
   } else {
-    NotAvailable("馬データ");
+    OpenHorseData(kCardOrder, row);
   }
 }
 
 void TRaceCardView::OpenFromResult(int row, int column) {
-  if (card_.RunnerAt(TCardGridId::Result, row) == nullptr) return;
-  if (column == result_column::kJockey || column == result_column::kTrainer) {
-    NotAvailable("騎手・調教師データ");
+  const THorse* horse = card_.RunnerAt(TCardGridId::Result, row);
+  if (horse == nullptr) return;
+  if (column == result_column::kJockey) {
+    OpenPersonDataView(workspace_, kJockeyMaster, horse->JockeyCode());
+  } else if (column == result_column::kTrainer) {
+    OpenPersonDataView(workspace_, kTrainerMaster, horse->TrainerCode());
   } else {
-    NotAvailable("馬データ");
+    OpenHorseData(kResultOrder, row);
   }
+}
+
+void TRaceCardView::OpenHorseData(int mode, int row) {
+  // The horses in the order of the grid the runner was chosen in.
+  const std::vector<THorse>& horses = card_.Race().Horses();
+  const std::vector<THorse> shown = mode == kResultOrder ? RankedRunners(horses) : horses;
+  THorseDataView* view = OpenRunnersDataView(workspace_, this, card_.Race(), mode, shown, row);
+  // Connected through this window: once it closes, nothing reaches it.
+  connect(view, &THorseDataView::runnerSelected, this, &TRaceCardView::SelectRunner);
+  emit horseDataOpened(view);
 }
 
 void TRaceCardView::OpenPastRace(int row, int column) {

@@ -6,7 +6,8 @@
 // results (成績表). The tool bar plays the race video (映, F5), fetches the
 // race's latest news (オ, F9) and steps through the races (↑ ↓, Ctrl+PgUp
 // and Ctrl+PgDn); a runner's past race opens another race card on that
-// runner's races. A child window of the main window.
+// runner's races, a runner its horse window, its jockey or trainer their
+// person window. A child window of the main window.
 #pragma once
 
 #include <QMdiSubWindow>
@@ -26,6 +27,7 @@ class QTabWidget;
 class QToolBar;
 class TCardGridModel;
 class TCardGridView;
+class THorseDataView;
 class TJVLink;
 
 class TRaceCardView : public QMdiSubWindow {
@@ -80,6 +82,8 @@ class TRaceCardView : public QMdiSubWindow {
   void raceDataUpdated();
   // A past-race card was opened from this window.
   void pastRaceCardOpened(TRaceCardView* view);
+  // A horse window was opened from this window's runner grids.
+  void horseDataOpened(THorseDataView* view);
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -100,6 +104,7 @@ class TRaceCardView : public QMdiSubWindow {
   void OpenFromCard(int row, int column);
   void OpenFromResult(int row, int column);
   void OpenPastRace(int row, int column);
+  void OpenHorseData(int mode, int row);
   void StepPage(int step);
   void FocusPage();
   TJVLink& JVLink1();
