@@ -27,6 +27,7 @@
 #include "database/race_cache.h"
 #include "database/race_id.h"
 #include "import/record_kinds.h"
+#include "import/stale_news.h"
 
 namespace {
 
@@ -357,6 +358,15 @@ TMerge MergeFile(const TRecordKind& kind, const std::string& stagingPath, TRebui
   }
   if (!changed) return TMerge::kUnchanged;
   while (i < old.size()) merged.push_back(old[i++]);
+  // The birth years of new horses and foals are marked before the record
+  // file is renamed into place: a run stopped right after the rename still
+  // owes their indexes.
+  for (int year : years.horse) {
+    if (!MarkYear("UM", year)) return TMerge::kProblem;
+  }
+  for (int year : years.foal) {
+    if (!MarkYear("SK", year)) return TMerge::kProblem;
+  }
   if (!WriteReplacing(targetPath, Join(merged, length))) return TMerge::kProblem;
   return TMerge::kRewritten;
 }
@@ -437,8 +447,6 @@ bool RebuildDatabase(TRebuildState& state, TRunView& view) {
       TMerge result = MergeFile(kind, file.path, state, years);
       bool ok = result != TMerge::kProblem;
       if (result == TMerge::kRewritten) NotifyRewritten(kind, file.number, state);
-      for (int year : years.horse) ok = ok && MarkYear("UM", year);
-      for (int year : years.foal) ok = ok && MarkYear("SK", year);
       if (!ok) {
         allDone = false;
         break;
@@ -455,6 +463,9 @@ bool RebuildDatabase(TRebuildState& state, TRunView& view) {
                          ? WriteIndexEntries("RA", state.pendingRaceIndex, jv::race_index::kLength, RaceIndexFile)
                          : WriteIndexEntries("SE", state.pendingRunnerIndex, jv::runs_index::kLength,
                                              RunnerIndexFile);
+      // The final-results date goes with the race staging files: kept on
+      // disk first, so that the stale news are still deleted after a stop.
+      if (written && kind.number == rk::kRA) written = KeepFinalResultsDate(state.finalResultsDate);
       if (written) {
         for (const std::string& path : merged) unlink(path.c_str());
       } else {
@@ -572,8 +583,8 @@ bool RebuildIndexes(TRebuildState& state, TRunView& view) {
   for (const TStagingFile& f : runnerFiles) {
     if (cancel.Stop()) return false;
     show(f.shown);
-    if (!MergeIndexFile(f.path, jv::runs_index::kLength, RunnerIndexKey) || !MarkYear("UM", f.number) ||
-        !MarkYear("SK", f.number)) {
+    if (!MarkYear("UM", f.number) || !MarkYear("SK", f.number) ||
+        !MergeIndexFile(f.path, jv::runs_index::kLength, RunnerIndexKey)) {
       allDone = false;
       break;
     }

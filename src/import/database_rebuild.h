@@ -23,10 +23,11 @@
 //   staging file merged twice gives the same record file, since a record
 //   replaces an equal one with the same result;
 // - the race and runner index entries of a record file are appended to
-//   the ".IDX~" files before the RA and SE staging files are deleted;
+//   the ".IDX~" files, and the latest final-results date is kept on disk
+//   (stale_news.h), before the RA and SE staging files are deleted;
 // - a birth year whose horse or foal index must be built again is marked
-//   on disk by an empty "UM/<n>.IDX~" or "SK/<n>.IDX~" before the staging
-//   file (or runner index entries) that made it so are deleted; the index
+//   on disk by an empty "UM/<n>.IDX~" or "SK/<n>.IDX~" before the record
+//   file (or runner index) that made it so is renamed into place; the index
 //   rebuild builds every marked year and removes its mark only after the
 //   index file is in place.
 // A file problem (a file that cannot be opened or written, a length that
