@@ -399,17 +399,6 @@ void NotifyRewritten(const TRecordKind& kind, int number, TRebuildState& state) 
 int RaceIndexFile(const std::string& entry) { return ParseFixedField(entry.data(), 4); }
 int RunnerIndexFile(const std::string& entry) { return ParseFixedField(entry.data(), 10) / 1000000; }
 
-// Watches for a cancel raised after a rebuild began.
-class TCancelWatch {
- public:
-  explicit TCancelWatch(TRunView& view) : view_(view), atStart_(view.Cancelled()) {}
-  bool Stop() const { return !atStart_ && view_.Cancelled(); }
-
- private:
-  TRunView& view_;
-  bool atStart_;
-};
-
 void Advance(TRebuildState& state, TRunView& view, int maximum) {
   ++state.progress;
   view.SetProgress(1, state.progress, maximum);
@@ -418,7 +407,6 @@ void Advance(TRebuildState& state, TRunView& view, int maximum) {
 }  // namespace
 
 bool RebuildDatabase(TRebuildState& state, TRunView& view) {
-  TCancelWatch cancel(view);
   std::vector<std::vector<TStagingFile>> files;
   int total = 0;
   for (const TRecordKind& kind : RecordKinds()) {
@@ -429,18 +417,11 @@ bool RebuildDatabase(TRebuildState& state, TRunView& view) {
   view.SetProgress(1, 0, total);
 
   bool allDone = true;
-  bool stopped = false;
   for (const TRecordKind& kind : RecordKinds()) {
-    if (stopped) break;
     // RA and SE staging files stay until their index entries are written.
     const bool holdsIndexEntries = kind.number == rk::kRA || kind.number == rk::kSE;
     std::vector<std::string> merged;
     for (const TStagingFile& file : files[static_cast<std::size_t>(kind.number)]) {
-      if (cancel.Stop()) {
-        stopped = true;
-        allDone = false;
-        break;
-      }
       FrontEnd().ProcessPending();
       view.SetStatus(0, SJ("データベース再構築（") + file.shown + SJ("）"));
       TNewYears years;
@@ -558,7 +539,6 @@ std::set<int> MarkedYears(const char* folder) {
 }  // namespace
 
 bool RebuildIndexes(TRebuildState& state, TRunView& view) {
-  TCancelWatch cancel(view);
   std::vector<TStagingFile> raceFiles = FilesEndingIn("RA", ".IDX~");
   std::vector<TStagingFile> runnerFiles = FilesEndingIn("SE", ".IDX~");
   int maximum = state.progress + static_cast<int>(raceFiles.size() + runnerFiles.size());
@@ -571,7 +551,6 @@ bool RebuildIndexes(TRebuildState& state, TRunView& view) {
   };
 
   for (const TStagingFile& f : raceFiles) {
-    if (cancel.Stop()) return false;
     show(f.shown);
     if (!MergeIndexFile(f.path, jv::race_index::kLength, RaceIndexKey)) {
       allDone = false;
@@ -581,7 +560,6 @@ bool RebuildIndexes(TRebuildState& state, TRunView& view) {
     Advance(state, view, maximum);
   }
   for (const TStagingFile& f : runnerFiles) {
-    if (cancel.Stop()) return false;
     show(f.shown);
     if (!MarkYear("UM", f.number) || !MarkYear("SK", f.number) ||
         !MergeIndexFile(f.path, jv::runs_index::kLength, RunnerIndexKey)) {
@@ -614,8 +592,7 @@ bool RebuildIndexes(TRebuildState& state, TRunView& view) {
   };
   for (const TPass& pass : passes) {
     for (int year : pass.years) {
-      if (cancel.Stop()) return false;
-      show(std::string(pass.folder) + "/" + std::to_string(year) + ".IDX");
+        show(std::string(pass.folder) + "/" + std::to_string(year) + ".IDX");
       if (!BuildHorseIndex(pass.folder, year, pass.length)) {
         allDone = false;
         break;

@@ -38,10 +38,10 @@
 // Both rebuilds show, on the run view, status line 0 ("データベース再構築
 // （RA/20040501.DAT）", "インデックス再構築（SE/2001.IDX）") and progress bar 1
 // (the second bar; the import run's own bar is the first), and let pending
-// input through before each file. A cancel raised while a rebuild works
-// stops it before the next file; what is not merged yet stays on disk.
-// A cancel already set when a rebuild starts (the import was stopped while
-// reading) does not stop it: the records read so far are merged.
+// input through before each file. A cancel never stops a rebuild: raised
+// while it works, or already set when it starts (the import was stopped
+// while reading), it takes effect after it, so every staging file is merged
+// and every index built.
 #pragma once
 
 #include <functional>
@@ -83,11 +83,11 @@ struct TRebuildState {
 // Merges every staging file of the data folder. After a rewritten RA, SE
 // or HR file the race cache forgets that meeting; after KS the jockey
 // list, after CH the trainer list is cleared. True when every staging file
-// was merged; false after a file problem or a cancel.
+// was merged; false after a file problem.
 bool RebuildDatabase(TRebuildState& state, TRunView& view);
 
 // Merges the ".IDX~" files into the race and runner indexes, then builds
 // the horse and foal index of every birth year that needs it, telling the
 // race cache to forget its entries of that year. True when all is done;
-// false after a file problem or a cancel (what is left is done next time).
+// false after a file problem (what is left is done next time).
 bool RebuildIndexes(TRebuildState& state, TRunView& view);
