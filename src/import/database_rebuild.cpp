@@ -229,7 +229,7 @@ bool WriteReplacing(const std::string& path, std::string_view data) {
       WriteFileAtomically(path, data)) {
     return true;
   }
-  ReportFileProblem(path, 0);
+  ReportWriteProblem(path, errno);
   return false;
 }
 
@@ -244,11 +244,11 @@ bool MarkYear(const char* folder, int year) {
 bool AppendEntries(const std::string& path, const std::string& data, std::size_t entryLength) {
   const int fd = OpenRecordFileForAppend(path, entryLength);
   if (fd < 0) return false;
-  bool ok = WriteAll(fd, data.data(), data.size());
-  if (ok && fsync(fd) != 0) ok = false;
-  if (close(fd) != 0) ok = false;
-  if (!ok) ReportFileProblem(path, 0);
-  return ok;
+  int error = WriteAll(fd, data.data(), data.size()) ? 0 : errno;
+  if (error == 0 && fsync(fd) != 0) error = errno;
+  if (close(fd) != 0 && error == 0) error = errno;
+  if (error != 0) ReportWriteProblem(path, error);
+  return error == 0;
 }
 
 // Writes collected index entries to the ".IDX~" files of `folder`, one

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "analysis/odds_list.h"
+#include "app/data_folder_lock.h"
 #include "app/program_folder.h"
 #include "app/settings.h"
 #include "app/settings_keys.h"
@@ -75,9 +76,11 @@ std::string TImportRun::Caption() const {
   }
 }
 
-void TImportRun::Report(int code) {
+void TImportRun::Report(int code, const std::string& file) {
   std::string message = JVLinkErrorMessage(code);
   if (message.empty()) return;  // codes without a text are not reported
+  // A bad file is named, for the user to find it in the feed.
+  if (!file.empty()) message += "\n\n" + SJ("ファイル：") + file;
   FrontEnd().ShowError(message);
   view_.Cancel();
 }
@@ -87,6 +90,12 @@ bool TImportRun::Run() {
   if ((mode_ / 10 == 1 && (mode_ % 10 < 1 || mode_ % 10 > 6)) || (mode_ / 10 == 2 && mode_ != 20)) return false;
   // A database of the older generation is converted before anything is
   // added to it; when a file cannot be converted (reported), nothing is.
+  // One job at a time in the data folder.
+  TDataFolderLock lock;
+  if (!lock.Acquire(Caption())) {
+    view_.Cancel();
+    return true;
+  }
   if (!ConvertOlderDatabase()) return true;
   // What a stopped run left half-done is put right before anything is read.
   TidyAfterInterruptedRun();
@@ -270,7 +279,7 @@ void TImportRun::ReadLoop() {
     if (result_ <= -2) {
       if (result_ == -402 || result_ == -403) {
         int code = result_;
-        Report(code);
+        Report(code, fileName_);
         int deleted = jvlink_.JVFiledelete(fileName_);
         if (deleted < 0) Report(deleted);
       } else {

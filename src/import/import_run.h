@@ -40,7 +40,7 @@ class TImportRun {
   void QuickNews();
   void ReadLoop();
   int Convert();
-  void Report(int code);
+  void Report(int code, const std::string& file = std::string());
   bool AlreadyRead(const std::string& timestamp, const std::string& name) const;
   void KeepResumePoint(const std::string& timestamp, const std::string& name);
 

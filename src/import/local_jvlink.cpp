@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "app/file_io.h"
+#include "app/file_problem.h"
 #include "database/jv_records.h"
 #include "import/record_kinds.h"
 
@@ -255,6 +256,11 @@ int TLocalJVLink::JVOpen(const std::string& dataspec, const std::string& fromtim
   settings_ = ReadJVLinkSettings();
   if (settings_.serviceKey.empty()) return jvcode::kNoServiceKey;
 
+  // A feed folder that is missing is an error that names it, not "no data".
+  if (std::string problem = FeedFolderProblem(settings_.feedPath); !problem.empty()) {
+    ReportFileProblem(settings_.feedPath, problem);
+    return jvcode::kClosedQuietly;
+  }
   std::vector<TFile> files;
   for (const std::string& spec : specs) {
     // A download stopped half-way leaves its temporary copy: gone.

@@ -61,9 +61,10 @@ bool TStaging::Append(std::string_view delivered) {
     if (!Open(*kind, number)) return false;
   }
   if (!WriteAll(fd_, record.data(), record.size())) {
+    const int error = errno;
     std::string path = path_;
     Close();
-    ReportFileProblem(path, 0);
+    ReportWriteProblem(path, error);
     return false;
   }
   return true;
