@@ -180,7 +180,7 @@ void TImportRun::SetupOrUpdate() {
   view_.SetProgress(kDownloadBar, downloadCount, downloadCount);
   ReadLoop();
   // Merge whatever was staged, also after a cancel.
-  staging_->Close();
+  if (!staging_->Close()) view_.Cancel();
   state_.collectIndexEntries = true;
   RebuildDatabase(state_, view_);
   RebuildIndexes(state_, view_);
@@ -240,7 +240,7 @@ void TImportRun::QuickNews() {
   }
   readCount_ = 0;
   state_.collectIndexEntries = false;
-  staging_->Close();
+  if (!staging_->Close()) view_.Cancel();
   RebuildDatabase(state_, view_);
   view_.SetStatus(0, view_.Cancelled() ? SJ("ダウンロード中止") : SJ("ダウンロード終了"));
 }
@@ -288,7 +288,9 @@ void TImportRun::ReadLoop() {
     }
     if (view_.Cancelled() || result_ == 0) return;
     if (result_ == -1 && mode_ / 10 <= 2) {
-      if (mode_ == 11) KeepResumePoint(jvlink_.CurrentFileTimestamp(), fileName_);
+      // The file's records are in their staging files before it counts as read.
+      if (!staging_->Flush()) view_.Cancel();
+      if (mode_ == 11 && !view_.Cancelled()) KeepResumePoint(jvlink_.CurrentFileTimestamp(), fileName_);
       view_.SetProgress(kFileBar, ++files_, readCount_);
     }
     FrontEnd().ProcessPending();
