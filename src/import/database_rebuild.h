@@ -18,8 +18,11 @@
 // Crash safety. Every file is rewritten through a temporary file renamed
 // over the old one, and a staging file is deleted only after what it
 // carries is safe elsewhere, so a run stopped at any moment and run again
-// loses nothing and leaves no half-written file:
-// - a record file is renamed into place before its staging file goes; a
+// loses nothing and leaves no half-written file. The record files of a
+// database rebuild, and the index files of each index pass, are written
+// under temporary names, made durable with one flush and renamed into
+// place together (durable_writes.h): one barrier, not one per file.
+// - a record file is in place before its staging file goes; a
 //   staging file merged twice gives the same record file, since a record
 //   replaces an equal one with the same result;
 // - the race and runner index entries of a record file are appended to
