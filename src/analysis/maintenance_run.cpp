@@ -10,6 +10,7 @@
 #include "analysis/baba_list.h"
 #include "analysis/base_list.h"
 #include "analysis/level_list.h"
+#include "app/data_folder_lock.h"
 #include "app/front_end.h"
 #include "app/program_folder.h"
 #include "app/settings.h"
@@ -61,6 +62,11 @@ std::vector<TKeyInfo> TMaintenanceRun::CollectKeys() { return ListKeys(kAllStore
 
 TMaintenanceOutcome TMaintenanceRun::Run() {
   TMaintenanceOutcome outcome;
+  TDataFolderLock lock;  // one job at a time in the data folder
+  if (!lock.Acquire(SJ("再構築"))) {
+    outcome.cancelled = true;
+    return outcome;
+  }
   view_.SetStatus(0, SJ("成績ファイルの検索中"));
   keys_ = CollectKeys();
   outcome.keys = static_cast<int>(keys_.size());

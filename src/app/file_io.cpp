@@ -52,12 +52,14 @@ bool WriteFileAtomically(const std::string& path, std::string_view data) {
   std::string temp = path + ".tmp" + std::to_string(getpid());
   int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return false;
-  bool ok = WriteAll(fd, data.data(), data.size());
-  if (ok && fsync(fd) != 0) ok = false;
-  if (close(fd) != 0) ok = false;
-  if (ok && rename(temp.c_str(), path.c_str()) != 0) ok = false;
-  if (!ok) unlink(temp.c_str());
-  return ok;
+  int error = WriteAll(fd, data.data(), data.size()) ? 0 : errno;
+  if (error == 0 && fsync(fd) != 0) error = errno;
+  if (close(fd) != 0 && error == 0) error = errno;
+  if (error == 0 && rename(temp.c_str(), path.c_str()) != 0) error = errno;
+  if (error == 0) return true;
+  unlink(temp.c_str());
+  errno = error;  // for the report of the caller
+  return false;
 }
 
 bool CreateFolderChain(const std::string& folder) {

@@ -16,7 +16,7 @@ bool WriteAll(int fd, const char* data, std::size_t size);
 // Writes `data` to a temporary file in the same folder, flushes it to disk
 // and renames it over `path`, so that a crash or a full disk never leaves
 // half a file where a whole one was. False (and the old file untouched) when
-// any step fails.
+// any step fails, with errno telling why.
 bool WriteFileAtomically(const std::string& path, std::string_view data);
 
 // The names in a folder that end with `suffix` (every name when it is

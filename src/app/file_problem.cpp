@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 
 #include "app/front_end.h"
@@ -50,4 +51,26 @@ void ReportFileProblem(const std::string& path, std::int64_t size) {
 
 void ReportFileProblem(const std::string& path, const std::string& reason) {
   FrontEnd().ShowError(SjisCut(path + "\n" + reason, kMaxMessageBytes));
+}
+
+std::string WriteFailureReason(int error) {
+  switch (error) {
+    case ENOSPC: return SJ("ディスクの空き容量が不足。");
+    case EDQUOT: return SJ("ディスクの使用量の上限に達した。");
+    case EROFS: return SJ("読み取り専用のファイルシステム。");
+    case EACCES:
+    case EPERM: return SJ("書き込みの権限が無い。");
+    case EFBIG: return SJ("ファイルサイズの上限を超えた。");
+    case EIO: return SJ("ディスクの入出力エラー。");
+    default: return std::string();
+  }
+}
+
+void ReportWriteProblem(const std::string& path, int error) {
+  const std::string reason = WriteFailureReason(error);
+  if (reason.empty()) {
+    ReportFileProblem(path, 0);
+  } else {
+    ReportFileProblem(path, reason);
+  }
 }

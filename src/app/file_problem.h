@@ -32,3 +32,13 @@ void ReportFileProblem(const std::string& path, std::int64_t size);
 // Shows the path and a reason of the caller's (CP932) as the same error
 // message, for a problem that lies in the data rather than in the file.
 void ReportFileProblem(const std::string& path, const std::string& reason);
+
+// The system's reason why a write failed, from its errno: no space left,
+// a read-only file system, no permission, a file grown beyond the limit,
+// a disk error; "" for an errno it does not know.
+std::string WriteFailureReason(int error);
+
+// Reports a file that could not be created or written: the path and the
+// system's reason (WriteFailureReason of `error`), or when there is none,
+// FileProblemText's.
+void ReportWriteProblem(const std::string& path, int error);

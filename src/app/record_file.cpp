@@ -1,6 +1,8 @@
 #include "app/record_file.h"
 
 #include <fcntl.h>
+
+#include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -34,12 +36,12 @@ TRecordFileResult ReadRecordFile(const std::string& path, std::size_t recordLeng
 int OpenRecordFileForAppend(const std::string& path, std::size_t recordLength) {
   const std::size_t slash = path.rfind('/');
   if (slash != std::string::npos && !CreateFolderChain(path.substr(0, slash))) {
-    ReportFileProblem(path, 0);
+    ReportWriteProblem(path, errno);
     return -1;
   }
   const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
   if (fd < 0) {
-    ReportFileProblem(path, 0);
+    ReportWriteProblem(path, errno);
     return -1;
   }
   struct stat st;

@@ -22,6 +22,7 @@ const TSettingKey kSettingKeys[] = {
     {kJvLink, kFirstFileTimeStamp, S, kFirstFileTimeStampDefault, "first timestamp of a full setup"},
     {kJvLink, kLastFileTimeStamp, S, "", "timestamp of the last import"},
     {kJvLink, kCurrentFileTimeStamp, S, "", "resume point of a full setup"},
+    {kJvLink, kCurrentFileNames, S, "", "files of the resume point's timestamp already read"},
     {kInPut, kKol, B, "0", "use KOL predicted odds"},
     {kInPut, kKolPath, S, "", "folder of the KOL predicted-odds files"},
     {kInPut, kFkeibado, B, "0", "use FKEIBADO predicted odds"},

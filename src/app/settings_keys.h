@@ -31,6 +31,8 @@ inline constexpr char kDataPath[] = "DATA_PATH";
 inline constexpr char kFirstFileTimeStamp[] = "FirstFileTimeStamp";
 inline constexpr char kLastFileTimeStamp[] = "LastFileTimeStamp";
 inline constexpr char kCurrentFileTimeStamp[] = "CurrentFileTimeStamp";
+// The files of that timestamp already read, separated by ",".
+inline constexpr char kCurrentFileNames[] = "CurrentFileNames";
 inline constexpr char kFirstFileTimeStampDefault[] = "00000000000000";
 
 // "InPut": predicted-odds sources and the KOL download folder.

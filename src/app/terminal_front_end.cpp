@@ -11,6 +11,7 @@ namespace {
 
 volatile std::sig_atomic_t g_interrupts = 0;
 int g_runViews = 0;
+int g_errors = 0;
 struct sigaction g_previous;
 
 extern "C" void OnInterrupt(int) {
@@ -32,7 +33,12 @@ void PutMessage(const char* label, const std::string& text) {
 
 }  // namespace
 
-void TTerminalFrontEnd::ShowError(const std::string& text) { PutMessage("error: ", text); }
+void TTerminalFrontEnd::ShowError(const std::string& text) {
+  ++g_errors;
+  PutMessage("error: ", text);
+}
+
+int TerminalErrorsShown() { return g_errors; }
 
 void TTerminalFrontEnd::ShowInformation(const std::string& text) { PutMessage("", text); }
 

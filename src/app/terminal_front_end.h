@@ -22,6 +22,10 @@ class TTerminalFrontEnd : public TFrontEnd {
   bool assumeYes_;
 };
 
+// How many error messages the terminal front ends have shown so far: a
+// command that reported a problem ends with a non-zero exit status.
+int TerminalErrorsShown();
+
 // A run view on stderr. While one exists, Ctrl+C sets its cancel flag
 // instead of ending the program; a second Ctrl+C ends it.
 class TTerminalRunView : public TRunView {

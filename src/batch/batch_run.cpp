@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "analysis/score_race.h"
+#include "app/data_folder_lock.h"
 #include "app/file_io.h"
 #include "app/front_end.h"
 #include "app/program_folder.h"
@@ -24,13 +25,25 @@ namespace {
 
 std::string Section(int variant) { return "Batch" + std::to_string(variant); }
 
-// Starts the analysis file afresh, keeping the last one as ANA.BAK.
+// Starts the analysis file afresh, keeping the last one as ANA.BAK. While a
+// run writes it, "ANA.RUN" says so: the file of a run that was killed is
+// not a whole one, and the backup then keeps the last whole file.
 void RestartAnalysisFile() {
   const std::string path = ProgramFolder() + "ANA.CSV";
-  std::string data;
-  if (ReadWholeFile(path, data)) WriteFileAtomically(ProgramFolder() + "ANA.BAK", data);
+  const std::string running = ProgramFolder() + "ANA.RUN";
   std::error_code error;
+  std::string data;
+  if (!std::filesystem::exists(running, error) && ReadWholeFile(path, data)) {
+    WriteFileAtomically(ProgramFolder() + "ANA.BAK", data);
+  }
+  WriteFileAtomically(running, "");
   std::filesystem::remove(path, error);
+}
+
+// The analysis file of this run is whole.
+void EndAnalysisFile() {
+  std::error_code error;
+  std::filesystem::remove(ProgramFolder() + "ANA.RUN", error);
 }
 
 }  // namespace
@@ -89,6 +102,11 @@ void TBatchRun::ShowElapsed() {
 
 TBatchOutcome TBatchRun::RunDays(const std::vector<TKeyInfo>& days, int first, int last, const TBatchOutputs& outputs) {
   TBatchOutcome outcome;
+  TDataFolderLock lock;  // one job at a time in the data folder
+  if (!lock.Acquire(SJ("一括予想"))) {
+    outcome.stopped = true;
+    return outcome;
+  }
   first = std::max(first, 0);
   last = std::min(last, static_cast<int>(days.size()) - 1);
   RestartAnalysisFile();
@@ -109,6 +127,7 @@ TBatchOutcome TBatchRun::RunDays(const std::vector<TKeyInfo>& days, int first, i
       view_.SetProgress(0, progress_, maximum_);
     }
   }
+  EndAnalysisFile();
   ShowElapsed();
   view_.SetStatus(1, SJ("完了"));
   return outcome;
@@ -116,6 +135,11 @@ TBatchOutcome TBatchRun::RunDays(const std::vector<TKeyInfo>& days, int first, i
 
 TBatchOutcome TBatchRun::RunRaces(std::vector<TRace> races, const TBatchOutputs& outputs) {
   TBatchOutcome outcome;
+  TDataFolderLock lock;  // one job at a time in the data folder
+  if (!lock.Acquire(SJ("一括予想"))) {
+    outcome.stopped = true;
+    return outcome;
+  }
   start_ = std::chrono::steady_clock::now();
   view_.SetStatus(1, "");
   maximum_ = static_cast<int>(races.size());

@@ -16,6 +16,9 @@ std::string OutputFolder(const char* key);
 inline std::string Repeat(char c, int count) { return std::string(count > 0 ? static_cast<std::size_t>(count) : 0, c); }
 
 // Writes `text` to `path`, in place of the file or appended to it,
-// creating the folders of the path first. False, with nothing written,
-// when a folder cannot be created or the file cannot be opened.
+// creating the folders of the path first. A file written in place is
+// written whole or not at all (a temporary file renamed over it). Lines
+// are appended whole: when the file does not end with a line end (a write
+// cut off by a kill), it is cut back to its last whole line first. False
+// when a folder cannot be created or the file cannot be written.
 bool WriteOutputFile(const std::string& path, std::string_view text, bool append);

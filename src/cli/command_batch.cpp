@@ -99,6 +99,7 @@ int RunBatch(const std::vector<std::string>& args) {
   }
 
   const auto start = std::chrono::steady_clock::now();
+  const int errorsBefore = TerminalErrorsShown();
   TBatchOutcome outcome;
   {
     TTerminalRunView view(std::chrono::milliseconds(1000));
@@ -151,5 +152,5 @@ int RunBatch(const std::vector<std::string>& args) {
   std::printf("%d races, %d predicted in %.1f s (%.0f races/s)%s\n", outcome.races, outcome.scored, seconds,
               seconds > 0 ? outcome.races / seconds : 0.0, outcome.stopped ? " (stopped)" : "");
   PrintWhereFilesWent(outputs, variant);
-  return outcome.stopped ? 1 : 0;
+  return outcome.stopped || TerminalErrorsShown() > errorsBefore ? 1 : 0;
 }

@@ -11,7 +11,9 @@
 
 namespace {
 
-int Finish(TImportRun& run, TTerminalRunView& view, std::chrono::steady_clock::time_point start) {
+// 0 for a run that went through; 1 for one stopped or that reported a
+// problem (errors shown since `errorsBefore`).
+int Finish(TImportRun& run, TTerminalRunView& view, std::chrono::steady_clock::time_point start, int errorsBefore) {
   view.Finish();
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   long long records = 0;
@@ -19,7 +21,7 @@ int Finish(TImportRun& run, TTerminalRunView& view, std::chrono::steady_clock::t
   std::printf("%s: %lld records in %.1f s%s\n", SjisToUtf8(run.Caption()).c_str(), records, seconds,
               run.Cancelled() ? " (stopped)" : "");
   for (const auto& [id, count] : run.Converted()) std::printf("  %s %lld\n", id.c_str(), count);
-  return run.Cancelled() ? 1 : 0;
+  return run.Cancelled() || TerminalErrorsShown() > errorsBefore ? 1 : 0;
 }
 
 }  // namespace
@@ -32,11 +34,12 @@ int RunImport(const std::vector<std::string>& args) {
     return UsageError("import: --mode takes 11 to 16 or 20, not \"" + args[1] + "\"");
   }
   auto start = std::chrono::steady_clock::now();
+  const int errorsBefore = TerminalErrorsShown();
   TLocalJVLink jvlink;
   TTerminalRunView view;
   TImportRun run(jvlink, view, static_cast<int>(mode));
   run.Run();
-  return Finish(run, view, start);
+  return Finish(run, view, start, errorsBefore);
 }
 
 int RunQuickNews(const std::vector<std::string>& args) {
@@ -51,9 +54,10 @@ int RunQuickNews(const std::vector<std::string>& args) {
     races.push_back(race);
   }
   auto start = std::chrono::steady_clock::now();
+  const int errorsBefore = TerminalErrorsShown();
   TLocalJVLink jvlink;
   TTerminalRunView view;
   TImportRun run(jvlink, view, races);
   run.Run();
-  return Finish(run, view, start);
+  return Finish(run, view, start, errorsBefore);
 }

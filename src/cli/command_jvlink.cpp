@@ -1,6 +1,7 @@
 // mizunara-cli jvlink: shows or sets the local JV-Link's settings.
 #include <cstdio>
 
+#include "app/sjis.h"
 #include "cli/command.h"
 #include "import/jvlink_settings.h"
 
@@ -15,7 +16,16 @@ int RunJVLink(const std::vector<std::string>& args) {
                                            : nullptr;
     if (key == nullptr) return UsageError("jvlink: unknown option " + option + " (try jvlink --help)");
     if (value.find_first_of("\r\n") != std::string::npos) return UsageError("jvlink: " + option + " takes one line");
-    if (!WriteJVLinkSetting(key, value)) {
+    std::string stored = value;
+    if (option == "--feed") {
+      // Kept absolute, so that it means the same from any folder.
+      stored = AbsoluteFolder(value);
+      if (std::string problem = FeedFolderProblem(stored); !problem.empty()) {
+        std::fprintf(stderr, "mizunara-cli jvlink: %s\n%s\n", stored.c_str(), SjisToUtf8(problem).c_str());
+        return 1;
+      }
+    }
+    if (!WriteJVLinkSetting(key, stored)) {
       std::fprintf(stderr, "mizunara-cli jvlink: cannot write %s\n", JVLinkSettingsPath().c_str());
       return 1;
     }

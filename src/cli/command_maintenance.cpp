@@ -10,6 +10,7 @@
 int RunMaintenance(const std::vector<std::string>& args) {
   if (!args.empty()) return UsageError("maintenance takes no arguments (try maintenance --help)");
   const auto start = std::chrono::steady_clock::now();
+  const int errorsBefore = TerminalErrorsShown();
   TMaintenanceOutcome outcome;
   {
     // Without a terminal, at most one status line a second: a rebuild
@@ -21,11 +22,11 @@ int RunMaintenance(const std::vector<std::string>& args) {
   }
   DeleteMaintenanceBackups();
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  if (outcome.keys == 0) {
+  if (outcome.keys == 0 && !outcome.cancelled) {
     std::printf("no stored races: nothing to rebuild\n");
-    return 0;
+    return TerminalErrorsShown() > errorsBefore ? 1 : 0;
   }
   std::printf("%d keys, %d list rebuilds and %d track-index rebuilds in %.1f s%s\n", outcome.keys,
               outcome.listRebuilds, outcome.trackRebuilds, seconds, outcome.cancelled ? " (stopped)" : "");
-  return outcome.cancelled ? 1 : 0;
+  return outcome.cancelled || TerminalErrorsShown() > errorsBefore ? 1 : 0;
 }

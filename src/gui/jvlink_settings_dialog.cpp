@@ -71,7 +71,14 @@ void TJVLinkSettingsDialog::accept() {
     text.remove(QLatin1Char('\n'));
     return ToSjis(text);
   };
-  const bool written = WriteJVLinkSetting(jvlink_ini::kFeedPath, oneLine(feed_)) &&
+  // The feed folder is kept absolute and must be a folder: the dialog
+  // stays open on an error naming it.
+  const std::string feed = AbsoluteFolder(oneLine(feed_));
+  if (const std::string problem = FeedFolderProblem(feed); !feed.empty() && !problem.empty()) {
+    ReportFileProblem(feed, problem);
+    return;
+  }
+  const bool written = WriteJVLinkSetting(jvlink_ini::kFeedPath, feed) &&
                        WriteJVLinkSetting(jvlink_ini::kSavePath, oneLine(save_)) &&
                        WriteJVLinkSetting(jvlink_ini::kServiceKey, oneLine(key_));
   if (!written) {

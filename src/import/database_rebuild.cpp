@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "analysis/person_list.h"
+#include "app/durable_writes.h"
 #include "app/file_io.h"
 #include "app/file_problem.h"
 #include "app/fixed_field.h"
@@ -27,6 +28,7 @@
 #include "database/race_cache.h"
 #include "database/race_id.h"
 #include "import/record_kinds.h"
+#include "import/stale_news.h"
 
 namespace {
 
@@ -228,7 +230,7 @@ bool WriteReplacing(const std::string& path, std::string_view data) {
       WriteFileAtomically(path, data)) {
     return true;
   }
-  ReportFileProblem(path, 0);
+  ReportWriteProblem(path, errno);
   return false;
 }
 
@@ -243,11 +245,11 @@ bool MarkYear(const char* folder, int year) {
 bool AppendEntries(const std::string& path, const std::string& data, std::size_t entryLength) {
   const int fd = OpenRecordFileForAppend(path, entryLength);
   if (fd < 0) return false;
-  bool ok = WriteAll(fd, data.data(), data.size());
-  if (ok && fsync(fd) != 0) ok = false;
-  if (close(fd) != 0) ok = false;
-  if (!ok) ReportFileProblem(path, 0);
-  return ok;
+  int error = WriteAll(fd, data.data(), data.size()) ? 0 : errno;
+  if (error == 0 && fsync(fd) != 0) error = errno;
+  if (close(fd) != 0 && error == 0) error = errno;
+  if (error != 0) ReportWriteProblem(path, error);
+  return error == 0;
 }
 
 // Writes collected index entries to the ".IDX~" files of `folder`, one
@@ -313,7 +315,7 @@ void RecordAdded(const TRecordKind& kind, const char* r, bool inserted, TRebuild
 }
 
 TMerge MergeFile(const TRecordKind& kind, const std::string& stagingPath, TRebuildState& state,
-                 TNewYears& years) {
+                 TNewYears& years, TDurableWrites& writes) {
   const std::size_t length = static_cast<std::size_t>(kind.length);
   const std::string targetPath = WithoutTilde(stagingPath);
   std::string stored;
@@ -357,7 +359,19 @@ TMerge MergeFile(const TRecordKind& kind, const std::string& stagingPath, TRebui
   }
   if (!changed) return TMerge::kUnchanged;
   while (i < old.size()) merged.push_back(old[i++]);
-  if (!WriteReplacing(targetPath, Join(merged, length))) return TMerge::kProblem;
+  // The birth years of new horses and foals are marked before the record
+  // file is renamed into place: a run stopped right after the rename still
+  // owes their indexes.
+  for (int year : years.horse) {
+    if (!MarkYear("UM", year)) return TMerge::kProblem;
+  }
+  for (int year : years.foal) {
+    if (!MarkYear("SK", year)) return TMerge::kProblem;
+  }
+  if (!writes.Write(targetPath, Join(merged, length))) {
+    ReportWriteProblem(targetPath, errno);
+    return TMerge::kProblem;
+  }
   return TMerge::kRewritten;
 }
 
@@ -401,17 +415,6 @@ void NotifyRewritten(const TRecordKind& kind, int number, TRebuildState& state) 
 int RaceIndexFile(const std::string& entry) { return ParseFixedField(entry.data(), 4); }
 int RunnerIndexFile(const std::string& entry) { return ParseFixedField(entry.data(), 10) / 1000000; }
 
-// Watches for a cancel raised after a rebuild began.
-class TCancelWatch {
- public:
-  explicit TCancelWatch(TRunView& view) : view_(view), atStart_(view.Cancelled()) {}
-  bool Stop() const { return !atStart_ && view_.Cancelled(); }
-
- private:
-  TRunView& view_;
-  bool atStart_;
-};
-
 void Advance(TRebuildState& state, TRunView& view, int maximum) {
   ++state.progress;
   view.SetProgress(1, state.progress, maximum);
@@ -420,7 +423,6 @@ void Advance(TRebuildState& state, TRunView& view, int maximum) {
 }  // namespace
 
 bool RebuildDatabase(TRebuildState& state, TRunView& view) {
-  TCancelWatch cancel(view);
   std::vector<std::vector<TStagingFile>> files;
   int total = 0;
   for (const TRecordKind& kind : RecordKinds()) {
@@ -430,49 +432,61 @@ bool RebuildDatabase(TRebuildState& state, TRunView& view) {
   state.progress = 0;
   view.SetProgress(1, 0, total);
 
+  // Every rewritten record file is written under a temporary name first;
+  // all are made durable with one flush and renamed into place together at
+  // the end, and only then do their staging files go.
+  TDurableWrites writes;
+  struct TMerged {
+    const TRecordKind* kind;
+    int number;
+    std::string stagingPath;
+    bool rewritten;
+  };
+  std::vector<TMerged> done;
   bool allDone = true;
-  bool stopped = false;
   for (const TRecordKind& kind : RecordKinds()) {
-    if (stopped) break;
-    // RA and SE staging files stay until their index entries are written.
-    const bool holdsIndexEntries = kind.number == rk::kRA || kind.number == rk::kSE;
-    std::vector<std::string> merged;
+    std::vector<TMerged> ofKind;
     for (const TStagingFile& file : files[static_cast<std::size_t>(kind.number)]) {
-      if (cancel.Stop()) {
-        stopped = true;
-        allDone = false;
-        break;
-      }
       FrontEnd().ProcessPending();
       view.SetStatus(0, SJ("データベース再構築（") + file.shown + SJ("）"));
       TNewYears years;
-      TMerge result = MergeFile(kind, file.path, state, years);
-      bool ok = result != TMerge::kProblem;
-      if (result == TMerge::kRewritten) NotifyRewritten(kind, file.number, state);
-      for (int year : years.horse) ok = ok && MarkYear("UM", year);
-      for (int year : years.foal) ok = ok && MarkYear("SK", year);
-      if (!ok) {
+      TMerge result = MergeFile(kind, file.path, state, years, writes);
+      if (result == TMerge::kProblem) {
         allDone = false;
         break;
       }
-      if (holdsIndexEntries) {
-        merged.push_back(file.path);
-      } else {
-        unlink(file.path.c_str());
-      }
+      ofKind.push_back({&kind, file.number, file.path, result == TMerge::kRewritten});
       Advance(state, view, total);
     }
-    if (holdsIndexEntries) {
-      bool written = kind.number == rk::kRA
-                         ? WriteIndexEntries("RA", state.pendingRaceIndex, jv::race_index::kLength, RaceIndexFile)
-                         : WriteIndexEntries("SE", state.pendingRunnerIndex, jv::runs_index::kLength,
-                                             RunnerIndexFile);
-      if (written) {
-        for (const std::string& path : merged) unlink(path.c_str());
-      } else {
-        allDone = false;  // merged again next time, which collects the entries again
-      }
+    bool kept = true;
+    if (kind.number == rk::kRA || kind.number == rk::kSE) {
+      // The index entries are on disk before the staging files go.
+      kept = kind.number == rk::kRA
+                 ? WriteIndexEntries("RA", state.pendingRaceIndex, jv::race_index::kLength, RaceIndexFile)
+                 : WriteIndexEntries("SE", state.pendingRunnerIndex, jv::runs_index::kLength, RunnerIndexFile);
+      // The final-results date goes with the race staging files: kept on
+      // disk first, so that the stale news are still deleted after a stop.
+      if (kept && kind.number == rk::kRA) kept = KeepFinalResultsDate(state.finalResultsDate);
+      if (!kept) allDone = false;  // merged again next time, which collects the entries again
     }
+    for (TMerged& m : ofKind) {
+      if (!kept) m.stagingPath.clear();  // stays for the next run
+      done.push_back(std::move(m));
+    }
+  }
+  std::string failed;
+  if (!writes.Commit(failed)) {
+    const int error = errno;
+    // Some files may be in place already: whatever holds copies forgets them.
+    for (const TMerged& m : done) {
+      if (m.rewritten) NotifyRewritten(*m.kind, m.number, state);
+    }
+    ReportWriteProblem(failed, error);
+    return false;  // every staging file stays and is merged again
+  }
+  for (const TMerged& m : done) {
+    if (m.rewritten) NotifyRewritten(*m.kind, m.number, state);
+    if (!m.stagingPath.empty()) unlink(m.stagingPath.c_str());
   }
   return allDone;
 }
@@ -495,7 +509,8 @@ TKey RunnerIndexKey(const char* e) {
 }
 
 // Merges one ".IDX~" file into its ".IDX"; deletes it when done.
-bool MergeIndexFile(const std::string& stagingPath, std::size_t length, TKey (*keyOf)(const char*)) {
+bool MergeIndexFile(const std::string& stagingPath, std::size_t length, TKey (*keyOf)(const char*),
+                    TDurableWrites& writes) {
   const std::string targetPath = WithoutTilde(stagingPath);
   std::string stored;
   if (ReadRecordFile(targetPath, length, stored, false) == TRecordFileResult::kProblem) return false;
@@ -505,14 +520,17 @@ bool MergeIndexFile(const std::string& stagingPath, std::size_t length, TKey (*k
   std::vector<TEntry> fresh = Entries(staged, length, keyOf);
   entries.insert(entries.end(), fresh.begin(), fresh.end());
   SortUnique(entries);  // a stored entry wins over an equal new one
-  if (!WriteReplacing(targetPath, Join(entries, length))) return false;
+  if (!writes.Write(targetPath, Join(entries, length))) {
+    ReportWriteProblem(targetPath, errno);
+    return false;
+  }
   return true;
 }
 
 // Builds "<folder>/<year>.IDX" for the master records of "<folder>/<year>.DAT"
 // (registration number at 11, 10 characters): one entry per record, in
 // record order, pointing at the horse's first row of "SE/<year>.IDX".
-bool BuildHorseIndex(const char* folder, int year, std::size_t recordLength) {
+bool BuildHorseIndex(const char* folder, int year, std::size_t recordLength, TDurableWrites& writes) {
   const std::string dataPath = NumberedFilePath(folder, year);
   if (!FileExists(dataPath)) return true;
   std::string runs;
@@ -547,7 +565,10 @@ bool BuildHorseIndex(const char* folder, int year, std::size_t recordLength) {
       index.append(6, ' ');
     }
   }
-  return WriteReplacing(NumberedFilePath(folder, year, ".IDX"), index);
+  const std::string path = NumberedFilePath(folder, year, ".IDX");
+  if (writes.Write(path, index)) return true;
+  ReportWriteProblem(path, errno);
+  return false;
 }
 
 std::set<int> MarkedYears(const char* folder) {
@@ -559,7 +580,6 @@ std::set<int> MarkedYears(const char* folder) {
 }  // namespace
 
 bool RebuildIndexes(TRebuildState& state, TRunView& view) {
-  TCancelWatch cancel(view);
   std::vector<TStagingFile> raceFiles = FilesEndingIn("RA", ".IDX~");
   std::vector<TStagingFile> runnerFiles = FilesEndingIn("SE", ".IDX~");
   int maximum = state.progress + static_cast<int>(raceFiles.size() + runnerFiles.size());
@@ -570,33 +590,50 @@ bool RebuildIndexes(TRebuildState& state, TRunView& view) {
     FrontEnd().ProcessPending();
     view.SetStatus(0, SJ("インデックス再構築（") + shown + SJ("）"));
   };
+  // The new index files of a pass are made durable and renamed into place
+  // together; what they replace goes after that.
+  auto commit = [](TDurableWrites& writes) {
+    std::string failed;
+    if (writes.Commit(failed)) return true;
+    ReportWriteProblem(failed, errno);
+    return false;
+  };
 
+  TDurableWrites merges;
+  std::vector<std::string> mergedFiles;
+  std::set<int> raceYears, runnerYears;
   for (const TStagingFile& f : raceFiles) {
-    if (cancel.Stop()) return false;
     show(f.shown);
-    const bool merged = MergeIndexFile(f.path, jv::race_index::kLength, RaceIndexKey);
-    if (_CacheList != nullptr) _CacheList->ForgetRaceIndex(f.number);
-    if (!merged) {
+    if (!MergeIndexFile(f.path, jv::race_index::kLength, RaceIndexKey, merges)) {
       allDone = false;
       break;
     }
-    unlink(f.path.c_str());
+    mergedFiles.push_back(f.path);
+    raceYears.insert(f.number);
     Advance(state, view, maximum);
   }
   for (const TStagingFile& f : runnerFiles) {
-    if (cancel.Stop()) return false;
     show(f.shown);
-    const bool merged = MergeIndexFile(f.path, jv::runs_index::kLength, RunnerIndexKey);
-    if (_CacheList != nullptr) _CacheList->ForgetRunsIndex(f.number);
-    if (!merged || !MarkYear("UM", f.number) || !MarkYear("SK", f.number)) {
+    if (!MarkYear("UM", f.number) || !MarkYear("SK", f.number) ||
+        !MergeIndexFile(f.path, jv::runs_index::kLength, RunnerIndexKey, merges)) {
       allDone = false;
       break;
     }
-    state.horseIndexYears.insert(f.number);
-    state.progenyIndexYears.insert(f.number);
-    unlink(f.path.c_str());
+    mergedFiles.push_back(f.path);
+    runnerYears.insert(f.number);
     Advance(state, view, maximum);
   }
+  const bool committed = commit(merges);
+  // The kept indexes are forgotten once the new ones are in place (also
+  // after a failed commit, which may have renamed some of them).
+  if (_CacheList != nullptr) {
+    for (int year : raceYears) _CacheList->ForgetRaceIndex(year);
+    for (int year : runnerYears) _CacheList->ForgetRunsIndex(year);
+  }
+  if (!committed) return false;
+  for (const std::string& path : mergedFiles) unlink(path.c_str());
+  state.horseIndexYears.insert(runnerYears.begin(), runnerYears.end());
+  state.progenyIndexYears.insert(runnerYears.begin(), runnerYears.end());
 
   std::set<int> horseYears = MarkedYears("UM");
   horseYears.insert(state.horseIndexYears.begin(), state.horseIndexYears.end());
@@ -616,19 +653,25 @@ bool RebuildIndexes(TRebuildState& state, TRunView& view) {
       {"UM", jv::um::kLength, horseYears, state.horseIndexYears, &TCacheList::ForgetHorseYear},
       {"SK", jv::sk::kLength, foalYears, state.progenyIndexYears, &TCacheList::ForgetFoalYear},
   };
+  TDurableWrites builds;
+  std::vector<std::pair<const TPass*, int>> built;
   for (const TPass& pass : passes) {
     for (int year : pass.years) {
-      if (cancel.Stop()) return false;
       show(std::string(pass.folder) + "/" + std::to_string(year) + ".IDX");
-      if (!BuildHorseIndex(pass.folder, year, pass.length)) {
+      if (!BuildHorseIndex(pass.folder, year, pass.length, builds)) {
         allDone = false;
         break;
       }
-      if (_CacheList != nullptr) (_CacheList->*pass.forget)(year);
-      unlink(NumberedFilePath(pass.folder, year, ".IDX~").c_str());
-      pass.pending.erase(year);
+      built.emplace_back(&pass, year);
       Advance(state, view, maximum);
     }
+  }
+  if (!commit(builds)) return false;
+  // A year's mark goes only once its index is in place.
+  for (const auto& [pass, year] : built) {
+    if (_CacheList != nullptr) (_CacheList->*pass->forget)(year);
+    unlink(NumberedFilePath(pass->folder, year, ".IDX~").c_str());
+    pass->pending.erase(year);
   }
   return allDone;
 }

@@ -18,15 +18,19 @@
 // Crash safety. Every file is rewritten through a temporary file renamed
 // over the old one, and a staging file is deleted only after what it
 // carries is safe elsewhere, so a run stopped at any moment and run again
-// loses nothing and leaves no half-written file:
-// - a record file is renamed into place before its staging file goes; a
+// loses nothing and leaves no half-written file. The record files of a
+// database rebuild, and the index files of each index pass, are written
+// under temporary names, made durable with one flush and renamed into
+// place together (durable_writes.h): one barrier, not one per file.
+// - a record file is in place before its staging file goes; a
 //   staging file merged twice gives the same record file, since a record
 //   replaces an equal one with the same result;
 // - the race and runner index entries of a record file are appended to
-//   the ".IDX~" files before the RA and SE staging files are deleted;
+//   the ".IDX~" files, and the latest final-results date is kept on disk
+//   (stale_news.h), before the RA and SE staging files are deleted;
 // - a birth year whose horse or foal index must be built again is marked
-//   on disk by an empty "UM/<n>.IDX~" or "SK/<n>.IDX~" before the staging
-//   file (or runner index entries) that made it so are deleted; the index
+//   on disk by an empty "UM/<n>.IDX~" or "SK/<n>.IDX~" before the record
+//   file (or runner index) that made it so is renamed into place; the index
 //   rebuild builds every marked year and removes its mark only after the
 //   index file is in place.
 // A file problem (a file that cannot be opened or written, a length that
@@ -37,10 +41,10 @@
 // Both rebuilds show, on the run view, status line 0 ("データベース再構築
 // （RA/20040501.DAT）", "インデックス再構築（SE/2001.IDX）") and progress bar 1
 // (the second bar; the import run's own bar is the first), and let pending
-// input through before each file. A cancel raised while a rebuild works
-// stops it before the next file; what is not merged yet stays on disk.
-// A cancel already set when a rebuild starts (the import was stopped while
-// reading) does not stop it: the records read so far are merged.
+// input through before each file. A cancel never stops a rebuild: raised
+// while it works, or already set when it starts (the import was stopped
+// while reading), it takes effect after it, so every staging file is merged
+// and every index built.
 #pragma once
 
 #include <functional>
@@ -82,11 +86,11 @@ struct TRebuildState {
 // Merges every staging file of the data folder. After a rewritten RA, SE
 // or HR file the race cache forgets that meeting; after KS the jockey
 // list, after CH the trainer list is cleared. True when every staging file
-// was merged; false after a file problem or a cancel.
+// was merged; false after a file problem.
 bool RebuildDatabase(TRebuildState& state, TRunView& view);
 
 // Merges the ".IDX~" files into the race and runner indexes, then builds
 // the horse and foal index of every birth year that needs it, telling the
 // race cache to forget its entries of that year. True when all is done;
-// false after a file problem or a cancel (what is left is done next time).
+// false after a file problem (what is left is done next time).
 bool RebuildIndexes(TRebuildState& state, TRunView& view);

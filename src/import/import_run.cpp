@@ -8,6 +8,7 @@
 #include <set>
 
 #include "analysis/odds_list.h"
+#include "app/data_folder_lock.h"
 #include "app/program_folder.h"
 #include "app/settings.h"
 #include "app/settings_keys.h"
@@ -15,9 +16,11 @@
 #include "app/version.h"
 #include "database/key_listing.h"
 #include "import/database_conversion.h"
+#include "import/interrupted_run.h"
 #include "import/jvlink_errors.h"
 #include "import/record_kinds.h"
 #include "import/staging.h"
+#include "import/stale_news.h"
 
 namespace {
 
@@ -73,9 +76,11 @@ std::string TImportRun::Caption() const {
   }
 }
 
-void TImportRun::Report(int code) {
+void TImportRun::Report(int code, const std::string& file) {
   std::string message = JVLinkErrorMessage(code);
   if (message.empty()) return;  // codes without a text are not reported
+  // A bad file is named, for the user to find it in the feed.
+  if (!file.empty()) message += "\n\n" + SJ("ファイル：") + file;
   FrontEnd().ShowError(message);
   view_.Cancel();
 }
@@ -85,7 +90,15 @@ bool TImportRun::Run() {
   if ((mode_ / 10 == 1 && (mode_ % 10 < 1 || mode_ % 10 > 6)) || (mode_ / 10 == 2 && mode_ != 20)) return false;
   // A database of the older generation is converted before anything is
   // added to it; when a file cannot be converted (reported), nothing is.
+  // One job at a time in the data folder.
+  TDataFolderLock lock;
+  if (!lock.Acquire(Caption())) {
+    view_.Cancel();
+    return true;
+  }
   if (!ConvertOlderDatabase()) return true;
+  // What a stopped run left half-done is put right before anything is read.
+  TidyAfterInterruptedRun();
   int init = jvlink_.JVInit(ImportSoftwareId());
   if (init < 0) {
     Report(init);
@@ -101,7 +114,7 @@ bool TImportRun::Run() {
   }
   staging.Close();
   staging_ = nullptr;
-  DeleteOutdatedNews();
+  DeleteStaleNews(state_.finalResultsDate);
   // A data folder this run created holds the current generation: marked.
   ConvertOlderDatabase();
   return true;
@@ -167,7 +180,7 @@ void TImportRun::SetupOrUpdate() {
   view_.SetProgress(kDownloadBar, downloadCount, downloadCount);
   ReadLoop();
   // Merge whatever was staged, also after a cancel.
-  staging_->Close();
+  if (!staging_->Close()) view_.Cancel();
   state_.collectIndexEntries = true;
   RebuildDatabase(state_, view_);
   RebuildIndexes(state_, view_);
@@ -177,6 +190,7 @@ void TImportRun::SetupOrUpdate() {
     view_.SetStatus(0, SJ("セットアップ終了"));
     if (mode_ == 11 || mode_ == 12) {
       WriteString(ini::kJvLink, ini::kCurrentFileTimeStamp, "");
+      WriteString(ini::kJvLink, ini::kCurrentFileNames, "");
       WriteString(ini::kJvLink, ini::kLastFileTimeStamp, lastFileTimestamp);
     } else if (mode_ == 20) {
       WriteString(ini::kJvLink, ini::kLastFileTimeStamp, lastFileTimestamp);
@@ -226,7 +240,7 @@ void TImportRun::QuickNews() {
   }
   readCount_ = 0;
   state_.collectIndexEntries = false;
-  staging_->Close();
+  if (!staging_->Close()) view_.Cancel();
   RebuildDatabase(state_, view_);
   view_.SetStatus(0, view_.Cancelled() ? SJ("ダウンロード中止") : SJ("ダウンロード終了"));
 }
@@ -235,7 +249,10 @@ void TImportRun::ReadLoop() {
   view_.SetProgress(kFileBar, 0, readCount_);
   files_ = 0;
   // The skip phase of a full setup: files up to the resume point are passed over.
-  std::string resume = mode_ == 11 ? ReadString(ini::kJvLink, ini::kCurrentFileTimeStamp, "") : std::string();
+  if (mode_ == 11) {
+    resume_ = ReadString(ini::kJvLink, ini::kCurrentFileTimeStamp, "");
+    resumeNames_ = ReadString(ini::kJvLink, ini::kCurrentFileNames, "");
+  }
   int counter = 0;
   for (;;) {
     view_.SetProgress(kFileBar, counter, readCount_);
@@ -243,7 +260,7 @@ void TImportRun::ReadLoop() {
     if (view_.Cancelled()) return;
     result_ = jvlink_.JVRead(buffer_, readSize_, fileName_);
     if (mode_ != 11 || result_ <= 0) break;
-    if (jvlink_.CurrentFileTimestamp() > resume) break;
+    if (!AlreadyRead(jvlink_.CurrentFileTimestamp(), fileName_)) break;
     view_.SetStatus(0, SJ("スキップ（") + fileName_ + SJ("）"));
     jvlink_.JVSkip();
     counter = ++files_;
@@ -262,7 +279,7 @@ void TImportRun::ReadLoop() {
     if (result_ <= -2) {
       if (result_ == -402 || result_ == -403) {
         int code = result_;
-        Report(code);
+        Report(code, fileName_);
         int deleted = jvlink_.JVFiledelete(fileName_);
         if (deleted < 0) Report(deleted);
       } else {
@@ -271,7 +288,9 @@ void TImportRun::ReadLoop() {
     }
     if (view_.Cancelled() || result_ == 0) return;
     if (result_ == -1 && mode_ / 10 <= 2) {
-      if (mode_ == 11) WriteString(ini::kJvLink, ini::kCurrentFileTimeStamp, jvlink_.CurrentFileTimestamp());
+      // The file's records are in their staging files before it counts as read.
+      if (!staging_->Flush()) view_.Cancel();
+      if (mode_ == 11 && !view_.Cancelled()) KeepResumePoint(jvlink_.CurrentFileTimestamp(), fileName_);
       view_.SetProgress(kFileBar, ++files_, readCount_);
     }
     FrontEnd().ProcessPending();
@@ -299,13 +318,34 @@ int TImportRun::Convert() {
   }
 }
 
-void TImportRun::DeleteOutdatedNews() {
-  int until = state_.finalResultsDate;
-  if (until <= 0) return;
-  for (const char* folder : {"TK", "WH", "WE", "AV", "JC", "TC", "CC", "DM"}) {
-    for (const std::string& path : DataFiles(folder, ".DAT")) {
-      std::string name = path.substr(path.rfind('/') + 1);
-      if (std::atoll(name.c_str()) <= until) unlink(path.c_str());  // named by its leading digits
-    }
+
+// The resume point of a full setup is the timestamp of the last file read
+// to its end together with the names of the files of that timestamp read
+// so far: files may share a timestamp, and a stop between two of them must
+// not pass over the second. Without names (a point kept before they were
+// kept) every file of the timestamp counts as read.
+bool TImportRun::AlreadyRead(const std::string& timestamp, const std::string& name) const {
+  if (timestamp != resume_) return timestamp < resume_;
+  if (resumeNames_.empty()) return true;
+  std::size_t at = 0;
+  while (at <= resumeNames_.size()) {
+    std::size_t end = resumeNames_.find(',', at);
+    if (end == std::string::npos) end = resumeNames_.size();
+    if (resumeNames_.compare(at, end - at, name) == 0) return true;
+    at = end + 1;
   }
+  return false;
+}
+
+void TImportRun::KeepResumePoint(const std::string& timestamp, const std::string& name) {
+  if (timestamp == resume_ && !resumeNames_.empty()) {
+    resumeNames_ += "," + name;
+  } else {
+    resumeNames_ = name;
+  }
+  resume_ = timestamp;
+  // Names first: a stop between the two writes leaves names that match no
+  // file of the older timestamp, whose files are then read again.
+  WriteString(ini::kJvLink, ini::kCurrentFileNames, resumeNames_);
+  WriteString(ini::kJvLink, ini::kCurrentFileTimeStamp, resume_);
 }

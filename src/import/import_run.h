@@ -40,8 +40,9 @@ class TImportRun {
   void QuickNews();
   void ReadLoop();
   int Convert();
-  void Report(int code);
-  void DeleteOutdatedNews();
+  void Report(int code, const std::string& file = std::string());
+  bool AlreadyRead(const std::string& timestamp, const std::string& name) const;
+  void KeepResumePoint(const std::string& timestamp, const std::string& name);
 
   TJVLink& jvlink_;
   TRunView& view_;
@@ -56,6 +57,9 @@ class TImportRun {
   int readCount_ = 0;
   int result_ = 0;
   int files_ = 0;
+  // Resume point of a full setup: timestamp and the names read of it.
+  std::string resume_;
+  std::string resumeNames_;
   class TStaging* staging_ = nullptr;
 };
 

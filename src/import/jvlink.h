@@ -16,6 +16,7 @@
 namespace jvcode {
 inline constexpr int kOk = 0;
 inline constexpr int kNoData = -1;            // JVOpen/JVRTOpen: nothing to read; JVRead: a file has ended
+inline constexpr int kClosedQuietly = -2;     // JVOpen: ended after the component said why itself
 inline constexpr int kBadParameter = -100;
 inline constexpr int kSidEmpty = -101;
 inline constexpr int kSidTooLong = -102;       // over 64 bytes

@@ -1,8 +1,14 @@
 #include "import/jvlink_settings.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
 #include "app/file_io.h"
 #include "app/private_profile.h"
 #include "app/program_folder.h"
+#include "app/sjis.h"
 
 namespace {
 
@@ -35,4 +41,25 @@ TJVLinkSettings ReadJVLinkSettings() {
   if (s.savePath.empty()) s.savePath = ProgramFolder() + "JVCACHE/";
   s.serviceKey = ReadJVLinkSetting(jvlink_ini::kServiceKey, "");
   return s;
+}
+
+std::string FeedFolderProblem(const std::string& path) {
+  std::string bare = path;  // "a/file/" would not tell a file from nothing
+  while (bare.size() > 1 && bare.back() == '/') bare.pop_back();
+  struct stat st;
+  if (stat(bare.c_str(), &st) != 0) return SJ("フォルダが存在しない。");
+  if (!S_ISDIR(st.st_mode)) return SJ("フォルダではない。");
+  return std::string();
+}
+
+std::string AbsoluteFolder(const std::string& path) {
+  if (path.empty() || path.front() == '/') return WithSlash(path);
+  char* here = getcwd(nullptr, 0);
+  if (here == nullptr) return WithSlash(path);
+  std::string folder = WithSlash(here);
+  free(here);
+  std::string rest = path;
+  while (rest.rfind("./", 0) == 0) rest.erase(0, 2);
+  if (rest == ".") rest.clear();
+  return WithSlash(folder + rest);
 }

@@ -38,3 +38,12 @@ bool WriteJVLinkSetting(const std::string& key, const std::string& value);
 // program folder followed by "JVFEED/" or "JVCACHE/"); a path without a
 // final "/" gets one. The service key has no default.
 TJVLinkSettings ReadJVLinkSettings();
+
+// What is wrong with a feed folder: "" when it is a folder, otherwise the
+// reason ("フォルダが存在しない。", "フォルダではない。"), shown after the path
+// as the file problem report shows a file's.
+std::string FeedFolderProblem(const std::string& path);
+
+// The folder as an absolute path ending with "/": a relative path is taken
+// from the current folder, so that it means the same whoever reads it.
+std::string AbsoluteFolder(const std::string& path);

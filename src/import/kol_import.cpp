@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "analysis/odds_list.h"
+#include "app/data_folder_lock.h"
 #include "app/file_io.h"
 #include "app/record_file.h"
 #include "app/sjis.h"
@@ -50,6 +51,15 @@ std::string Display(const std::string& path) { return Utf8ToSjis(path); }
 
 std::vector<TKolArchiveOutcome> TKolImport::Run(const std::vector<std::string>& archives) {
   std::vector<TKolArchiveOutcome> outcomes;
+  TDataFolderLock lock;  // one job at a time in the data folder
+  if (!lock.Acquire(SJ("データ解凍・登録"))) {
+    for (const std::string& archive : archives) {
+      TKolArchiveOutcome refused;
+      refused.archive = archive;  // left where it is
+      outcomes.push_back(refused);
+    }
+    return outcomes;
+  }
   const int count = static_cast<int>(archives.size());
   for (int i = 0; i < count; ++i) {
     if (view_.Cancelled()) break;

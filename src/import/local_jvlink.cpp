@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "app/file_io.h"
+#include "app/file_problem.h"
 #include "database/jv_records.h"
 #include "import/record_kinds.h"
 
@@ -139,6 +140,23 @@ int CopyFileAtomically(const std::string& from, const std::string& to) {
   return error;
 }
 
+// Brings `from` into the save folder as `to`: a hard link where both lie on
+// one file system (no data is written, so nothing is flushed: a link lost
+// in a crash is simply made again), a copy otherwise. Through "<to>.part"
+// renamed into place. 0, or the errno of the step that failed.
+int LinkOrCopy(const std::string& from, const std::string& to) {
+  const std::string temp = to + ".part";
+  unlink(temp.c_str());
+  if (link(from.c_str(), temp.c_str()) != 0) {
+    const int error = errno;
+    if (error == ENOENT) return error;
+    return CopyFileAtomically(from, to);  // another file system, or links not allowed
+  }
+  int error = rename(temp.c_str(), to.c_str()) != 0 ? errno : 0;
+  unlink(temp.c_str());  // left when `to` was already a link to the same file
+  return error;
+}
+
 }  // namespace
 
 // One file read from start to end in pieces, handing out one record at a time.
@@ -238,8 +256,16 @@ int TLocalJVLink::JVOpen(const std::string& dataspec, const std::string& fromtim
   settings_ = ReadJVLinkSettings();
   if (settings_.serviceKey.empty()) return jvcode::kNoServiceKey;
 
+  // A feed folder that is missing is an error that names it, not "no data".
+  if (std::string problem = FeedFolderProblem(settings_.feedPath); !problem.empty()) {
+    ReportFileProblem(settings_.feedPath, problem);
+    return jvcode::kClosedQuietly;
+  }
   std::vector<TFile> files;
   for (const std::string& spec : specs) {
+    // A download stopped half-way leaves its temporary copy: gone.
+    const std::string saved = settings_.savePath + spec + "/";
+    for (const std::string& part : FolderEntries(saved, ".part")) unlink((saved + part).c_str());
     std::string folder = settings_.feedPath + spec + "/";
     for (const std::string& entry : FolderEntries(folder)) {
       std::string_view stem(entry);
@@ -284,7 +310,7 @@ int TLocalJVLink::JVOpen(const std::string& dataspec, const std::string& fromtim
 int TLocalJVLink::Download(TFile& file) {
   std::string folder = file.readPath.substr(0, file.readPath.rfind('/') + 1);
   if (!CreateFolderChain(folder)) return jvcode::kDownloadFailed;
-  int error = CopyFileAtomically(file.feedPath, file.readPath);
+  int error = LinkOrCopy(file.feedPath, file.readPath);
   if (error == ENOENT) return jvcode::kFileNotFound;
   if (error != 0) return jvcode::kDownloadFailed;
   if (file.pending && !file.downloaded) ++downloaded_;

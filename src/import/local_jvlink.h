@@ -8,9 +8,11 @@
 // BLOD, SLOP and YSCH, the name being the file's timestamp. JVOpen takes
 // the files of the listed data specs whose timestamp is later than the
 // from-time, in timestamp order (equal timestamps in the order of the data
-// specs in the call). "Downloading" copies a file to SAVE/<data
-// spec>/<name>.jvd (through a temporary file renamed into place); a file
-// whose copy is there with the feed file's size counts as downloaded.
+// specs in the call). "Downloading" brings a file to SAVE/<data
+// spec>/<name>.jvd: a hard link to the feed file where both lie on one file
+// system, a copy otherwise (through a temporary "<name>.jvd.part" renamed
+// into place; one left by a stopped download is deleted at the next open);
+// a file that is there with the feed file's size counts as downloaded.
 // JVRead reads the copies, each once from start to end in pieces, and
 // checks every record: it must end in CR LF and have the length of its
 // kind. Kinds the program knows have a fixed length; a kind it does not know

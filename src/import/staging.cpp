@@ -14,17 +14,43 @@
 #include "app/sjis.h"
 #include "database/record_generations.h"
 
+namespace {
+
+// Records are gathered into blocks of about this size before a write.
+constexpr std::size_t kBlockBytes = 1 << 20;
+
+}  // namespace
+
 TStaging::~TStaging() { Close(); }
 
-void TStaging::Close() {
+bool TStaging::Flush() {
+  if (fd_ < 0 || pending_.empty()) return true;
+  const bool written = WriteAll(fd_, pending_.data(), pending_.size());
+  const int error = errno;
+  pending_.clear();
+  if (written) return true;
+  // What did reach the file may end inside a record; the next run cuts it
+  // back to its last whole record.
+  std::string path = path_;
+  close(fd_);
+  fd_ = -1;
+  kind_ = nullptr;
+  path_.clear();
+  ReportWriteProblem(path, error);
+  return false;
+}
+
+bool TStaging::Close() {
+  const bool flushed = Flush();
   if (fd_ >= 0) close(fd_);
   fd_ = -1;
   kind_ = nullptr;
   path_.clear();
+  return flushed;
 }
 
 bool TStaging::Open(const TRecordKind& kind, int number) {
-  Close();
+  if (!Close()) return false;
   std::string path = StagingFilePath(kind, number);
   const int fd = OpenRecordFileForAppend(path, static_cast<std::size_t>(kind.length));
   if (fd < 0) return false;
@@ -60,11 +86,6 @@ bool TStaging::Append(std::string_view delivered) {
   if (fd_ < 0 || kind_ != kind || number_ != number) {
     if (!Open(*kind, number)) return false;
   }
-  if (!WriteAll(fd_, record.data(), record.size())) {
-    std::string path = path_;
-    Close();
-    ReportFileProblem(path, 0);
-    return false;
-  }
-  return true;
+  pending_.append(record);
+  return pending_.size() < kBlockBytes || Flush();
 }

@@ -4,6 +4,8 @@
 #include "batch/batch_run.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -98,6 +100,50 @@ TEST_F(BatchRun, AStopWritesTheDetailsDoneButNoGroupFiles) {
   const std::string date = DateOf(days_[static_cast<std::size_t>(last)]);
   EXPECT_EQ(TextFiles(), std::vector<std::string>{"D" + date + ".TXT"});
   EXPECT_TRUE(home_.ReadFile("ANA.CSV").empty());
+}
+
+TEST_F(BatchRun, AKilledRunLeavesTheLastWholeFilesBehind) {
+  const int last = static_cast<int>(days_.size()) - 2;
+  home_.WriteFile("ANA.CSV", "whole\r\n");  // of the last run that ended
+  TBatchOutputs outputs;
+  outputs.sniper = true;
+  // Killed on the second day, after the first day's files were written.
+  struct TKilling : TRecordingRunView {
+    void SetProgress(int bar, int position, int maximum) override {
+      if (bar == 0 && position > 36) _exit(0);
+      TRecordingRunView::SetProgress(bar, position, maximum);
+    }
+  };
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    TKilling killing;
+    TBatchRun(killing, 1).RunDays(days_, last - 1, last, outputs);
+    _exit(1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  const std::string partial = home_.ReadFile("ANA.CSV");
+  ASSERT_FALSE(partial.empty());
+  // A line of FRC.DAT cut off by a kill inside its write.
+  const std::string frc = home_.ReadFile("TEXT/FRC.DAT");
+  ASSERT_FALSE(frc.empty());
+  home_.WriteFile("TEXT/FRC.DAT", frc + "half a li");
+
+  TRecordingRunView view;
+  TBatchRun(view, 1).RunDays(days_, last, last, outputs);
+  EXPECT_EQ(home_.ReadFile("ANA.BAK"), "whole\r\n") << "not the file of the killed run";
+  const std::string again = home_.ReadFile("TEXT/FRC.DAT");
+  EXPECT_EQ(again.find("half"), std::string::npos);
+  EXPECT_EQ(again.rfind(frc, 0), 0u) << "the whole lines stay";
+  EXPECT_GT(again.size(), frc.size());
+  // This run ended: the next one keeps its file.
+  TBatchRun(view, 1).RunDays(days_, last, last, TBatchOutputs{});
+  EXPECT_EQ(home_.ReadFile("ANA.BAK"), home_.ReadFile("ANA.CSV"));
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(home_.path())) left.push_back(entry.path().filename());
+  EXPECT_EQ(std::count(left.begin(), left.end(), "ANA.RUN"), 0);
 }
 
 TEST(BatchCaption, OneDateOrARange) {

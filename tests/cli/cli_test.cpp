@@ -210,9 +210,10 @@ TEST(Cli, JVLinkSettingsShownAndSet) {
   EXPECT_EQ(shown.status, 0);
   EXPECT_NE(shown.out.find(home.path() + "JVFEED/"), std::string::npos) << shown.out;
   EXPECT_NE(shown.out.find("(none"), std::string::npos);
-  TRun set = RunCli("jvlink --feed /srv/feed --key ABCD1234");
+  home.WriteFile("srv/feed/RACE/20250101000000.jvd", "");
+  TRun set = RunCli("jvlink --feed " + home.path() + "srv/feed --key ABCD1234");
   EXPECT_EQ(set.status, 0);
-  EXPECT_NE(set.out.find("/srv/feed/"), std::string::npos) << set.out;
+  EXPECT_NE(set.out.find(home.path() + "srv/feed/"), std::string::npos) << set.out;
   EXPECT_NE(set.out.find("ABCD1234"), std::string::npos);
   EXPECT_NE(home.ReadFile("jvlink.ini").find("ServiceKey=ABCD1234\r\n"), std::string::npos);
   EXPECT_EQ(RunCli("jvlink --bogus x").status, 2);

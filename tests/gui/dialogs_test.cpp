@@ -206,22 +206,33 @@ TEST_F(GuiDialogs, BasicSettingsPickersFillTheirEditsAndACancelledPickKeepsThem)
 }
 
 TEST_F(GuiDialogs, JVLinkSettingsAreKeptInItsOwnFileThroughTheMenu) {
+  const std::string feed = home_.path() + "feed/here";
+  std::filesystem::create_directories(feed);
+  bool refused = false;
   WhenModal([&](QWidget& modal) {
     auto& dialog = static_cast<TJVLinkSettingsDialog&>(modal);
-    dialog.SetFolderPicker([](QWidget*, const QString&) { return QStringLiteral("/feed/here"); });
+    // A feed folder that does not exist is refused, naming it.
+    dialog.SetFolderPicker([](QWidget*, const QString&) { return QStringLiteral("/nowhere/feed"); });
+    QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("FeedPathButton")), Qt::LeftButton);
+    dialog.accept();
+    refused = dialog.isVisible() && front_.Errors().size() == 1 &&
+              front_.Errors()[0] == "/nowhere/feed/\n" + Utf8ToSjis("フォルダが存在しない。");
+    dialog.SetFolderPicker([&](QWidget*, const QString&) { return QString::fromStdString(feed); });
     QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("FeedPathButton")), Qt::LeftButton);
     dialog.KeyEdit()->setText(QStringLiteral("MYKEY\nSecond=1"));
     dialog.accept();
   });
   form_->findChild<QAction*>(QStringLiteral("O2"))->trigger();
+  EXPECT_TRUE(refused);
   const TJVLinkSettings settings = ReadJVLinkSettings();
-  EXPECT_EQ(settings.feedPath, "/feed/here/");
+  EXPECT_EQ(settings.feedPath, feed + "/");
   EXPECT_EQ(settings.savePath, home_.path() + "JVCACHE/");
   EXPECT_EQ(settings.serviceKey, "MYKEYSecond=1");  // one line, whatever was typed
 }
 
 TEST_F(GuiDialogs, ImportWindowRunsItsModeAndClosesItself) {
   WriteJVLinkSetting(jvlink_ini::kServiceKey, "TESTKEY");
+  std::filesystem::create_directories(home_.path() + "JVFEED");  // an empty feed
   struct TCase {
     int mode;
     const char* caption;

@@ -352,27 +352,24 @@ TEST(IndexRebuild, ARunStoppedAnywhereAndRunAgainEndsTheSame) {
   }
 }
 
-TEST(DatabaseRebuild, ACancelKeepsWhatIsNotMergedForTheNextRun) {
+TEST(DatabaseRebuild, ACancelLetsTheRebuildFinishItsMerge) {
   TTempHome home;
   TRecordingFrontEnd frontEnd;
-  Stage({Ra(kR1, '2', 20041227), Ra(kNakayama, '2', 20041227), Record("KS", '1', 20041227, {{11, "00001"}})});
-  TRebuildState state;
-  TRecordingRunView view;
-  view.cancelAfterProgressCalls = 2;  // the maximum, then the first file done
-  EXPECT_FALSE(RebuildDatabase(state, view));
-  std::map<std::string, std::string> files = Snapshot(home);
-  EXPECT_EQ(files.count("RA/20040503.DAT"), 1u);
-  EXPECT_EQ(files.count("RA/20040503.DAT~"), 0u);
-  EXPECT_EQ(files.count("RA/20040604.DAT~"), 1u);
-  EXPECT_EQ(files.count("KS.DAT~"), 1u);
-  EXPECT_EQ(files.count("RA/2004.IDX~"), 1u);  // the entries of what was merged
-
-  // A cancel already set when the rebuild begins (the import was stopped
-  // while reading) still merges what was read.
-  TRebuildState next;
-  ASSERT_TRUE(RebuildAll(next, view));
-  EXPECT_EQ(home.ReadFile("DATA/RA/2004.IDX"), kR1 + kNakayama);
-  EXPECT_EQ(home.ReadFile("DATA/KS.DAT"), Record("KS", '1', 20041227, {{11, "00001"}}));
+  // Raised while the rebuild works (after its first file), or already set
+  // when it begins (the import was stopped while reading): all is merged.
+  for (int cancelAfter : {2, 0}) {
+    Stage({Ra(kR1, '2', 20041227), Ra(kNakayama, '2', 20041227), Record("KS", '1', 20041227, {{11, "00001"}})});
+    TRebuildState state;
+    TRecordingRunView view;
+    view.cancelAfterProgressCalls = cancelAfter;
+    if (cancelAfter == 0) view.Cancel();
+    EXPECT_TRUE(RebuildAll(state, view)) << cancelAfter;
+    EXPECT_TRUE(view.Cancelled());
+    std::map<std::string, std::string> files = Snapshot(home);
+    for (const auto& [name, bytes] : files) EXPECT_FALSE(name.ends_with("~")) << name << " " << cancelAfter;
+    EXPECT_EQ(files["RA/2004.IDX"], kR1 + kNakayama);
+    EXPECT_EQ(files["KS.DAT"], Record("KS", '1', 20041227, {{11, "00001"}}));
+  }
 }
 
 TEST(DatabaseRebuild, ABrokenRecordFileIsReportedAndItsKindWaits) {

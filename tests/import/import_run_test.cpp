@@ -171,7 +171,9 @@ TEST_F(ImportRun, JVLinkErrorsShowTheirTextAndStopTheRun) {
   TImportRun run(jvlink, view, 11);
   ASSERT_TRUE(run.Run());
   ASSERT_FALSE(front_.Errors().empty());
-  EXPECT_EQ(SjisToUtf8(front_.Errors()[0]).rfind("エラーコード:-403", 0), 0u);
+  EXPECT_EQ(SjisToUtf8(front_.Errors()[0]),
+            "エラーコード:-403\n\nダウンロードしたファイルが異常（データ内容）\n\nby JRA-VAN Data Lab.\n\n"
+            "ファイル：RACE/20250113120000.jvd");
   EXPECT_TRUE(run.Cancelled());
   EXPECT_EQ(ReadString(ini::kJvLink, ini::kLastFileTimeStamp, ""), "");
   EXPECT_FALSE(TImportRun(jvlink, view, 17).Run()) << "no such mode";

@@ -34,7 +34,10 @@ class LocalJVLinkTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(WriteJVLinkSetting(jvlink_ini::kServiceKey, "TEST-KEY")); }
 
+  // A feed file is written anew, never over the old one in place (the
+  // save folder may hold a link to the old one), as the sample world does.
   void Feed(const std::string& relative, const std::string& bytes) {
+    fs::remove(home_.path() + "JVFEED/" + relative);
     home_.WriteFile("JVFEED/" + relative, bytes);
   }
   bool Cached(const std::string& relative) const { return fs::exists(home_.path() + "JVCACHE/" + relative); }
@@ -202,12 +205,15 @@ TEST_F(LocalJVLinkTest, StatusDownloadsIntoTheSaveFolderAndReadingUsesTheCopies)
   Feed("RACE/20250103120000.jvd", WE(20250103));
   Feed("RACE/20250105120000.jvd", YS(20250105));
   Feed("DIFF/20250104120000.jvd", YS(20250104));
+  home_.WriteFile("JVCACHE/RACE/20250103120000.jvd.part", "a download stopped half-way");
 
   ASSERT_EQ(Open("RACEDIFF"), 0);
   ASSERT_EQ(downloadCount_, 3);
   EXPECT_FALSE(Cached("RACE/20250103120000.jvd"));
   EXPECT_EQ(WaitForDownloads(), 3);
   EXPECT_EQ(link_.JVStatus(), 3);  // stays there
+  // On one file system the save folder links the feed's files: no copy.
+  EXPECT_EQ(fs::hard_link_count(home_.path() + "JVFEED/RACE/20250105120000.jvd"), 2u);
   EXPECT_EQ(home_.ReadFile("JVCACHE/RACE/20250105120000.jvd"), YS(20250105));
   EXPECT_EQ(home_.ReadFile("JVCACHE/DIFF/20250104120000.jvd"), YS(20250104));
   for (const auto& entry : fs::recursive_directory_iterator(home_.path() + "JVCACHE")) {

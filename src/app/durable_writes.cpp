@@ -1,0 +1,72 @@
+#include "app/durable_writes.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <set>
+
+#include "app/file_io.h"
+
+namespace {
+
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+}
+
+void FlushFolder(const std::string& folder) {
+  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  fsync(fd);
+  close(fd);
+}
+
+}  // namespace
+
+TDurableWrites::~TDurableWrites() {
+  for (const std::string& temp : temps_) unlink(temp.c_str());
+}
+
+bool TDurableWrites::Write(const std::string& path, std::string_view data) {
+  if (!CreateFolderChain(FolderOf(path))) return false;
+  const std::string temp = path + ".tmp" + std::to_string(getpid());
+  const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  int error = WriteAll(fd, data.data(), data.size()) ? 0 : errno;
+  if (close(fd) != 0 && error == 0) error = errno;
+  if (error != 0) {
+    unlink(temp.c_str());
+    errno = error;
+    return false;
+  }
+  paths_.push_back(path);
+  temps_.push_back(temp);
+  return true;
+}
+
+bool TDurableWrites::Commit(std::string& failed) {
+  if (temps_.empty()) return true;
+  // One flush for the data of every temporary.
+  const int fd = open(FolderOf(temps_.front()).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  int error = 0;
+  if (fd < 0 || syncfs(fd) != 0) error = errno;
+  if (fd >= 0) close(fd);
+  std::set<std::string> folders;
+  std::size_t i = 0;
+  for (; error == 0 && i < temps_.size(); ++i) {
+    if (rename(temps_[i].c_str(), paths_[i].c_str()) != 0) {
+      error = errno;
+      failed = paths_[i];
+      break;
+    }
+    folders.insert(FolderOf(paths_[i]));
+  }
+  for (const std::string& folder : folders) FlushFolder(folder);
+  if (error != 0 && failed.empty()) failed = paths_.front();
+  for (std::size_t j = i; j < temps_.size(); ++j) unlink(temps_[j].c_str());
+  temps_.clear();
+  paths_.clear();
+  errno = error;
+  return error == 0;
+}
