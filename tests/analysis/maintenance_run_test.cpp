@@ -204,7 +204,7 @@ class MaintenanceSample : public ::testing::Test {
   TRecordingFrontEnd front_;
 };
 
-TEST_F(MaintenanceSample, ConvergesAndASecondRunStopsAfterOneCycle) {
+TEST_F(MaintenanceSample, SettlesWithinOneStepAndRebuildsTheBaseTimesNearTheirRaces) {
   WriteBool(ini::kDebug, ini::kBaseTime, true);
   TRecordingRunView view;
   const TMaintenanceOutcome first = TMaintenanceRun(view).Run();
