@@ -16,6 +16,7 @@
 #include "database/record_generations.h"
 #include "sample/sample_race_records.h"
 #include "sample/sample_record.h"
+#include "support/sample_race_of_key.h"
 #include "support/temp_home.h"
 
 TEST(Cli, VersionPrintsTheTitleAndVersion) {
@@ -232,14 +233,7 @@ TEST(Cli, BatchOfChosenRacesLeavesOutWhatCannotBePredicted) {
     world.horses.push_back(h);
   }
   auto race = [&](const std::string& key, char kind) {
-    sample::TRace r;
-    r.key = key;
-    r.date = std::stoi(key.substr(0, 8));
-    r.venueCode = key.substr(8, 2);
-    r.venue = std::stoi(r.venueCode);
-    r.meeting = std::stoi(key.substr(10, 2));
-    r.meetingDay = std::stoi(key.substr(12, 2));
-    r.raceNo = std::stoi(key.substr(14, 2));
+    sample::TRace r = SampleRaceOfKey(key);
     r.weekday = 2;
     r.distance = 1600;
     r.track = 11;

@@ -22,6 +22,7 @@
 #include "sample/sample_news_records.h"
 #include "sample/sample_race_records.h"
 #include "support/recording_front_end.h"
+#include "support/sample_race_of_key.h"
 #include "support/temp_home.h"
 
 namespace {
@@ -35,15 +36,7 @@ TRaceID Key(const std::string& key) {
 // A race of `runners` runners (horse numbers 1..n, horses 0..n-1 of the
 // world) keyed by `key` (YYYYMMDDJJKKNNRR).
 sample::TRace MakeRace(const std::string& key, int track, int runners) {
-  sample::TRace race;
-  race.key = key;
-  TRaceID id = Key(key);
-  race.date = id.DateNumber();
-  race.venue = id.Venue;
-  race.venueCode = key.substr(8, 2);
-  race.meeting = id.Meeting;
-  race.meetingDay = id.MeetingDay;
-  race.raceNo = id.RaceNo;
+  sample::TRace race = SampleRaceOfKey(key);
   race.weekday = 1;
   race.distance = 1600;
   race.track = track;

@@ -3,10 +3,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QWidget>
+#include <vector>
 
 #include "gui/fonts.h"
+#include "gui/main_window.h"
 #include "gui/qt_text.h"
+#include "gui/views/race_list_view.h"
 
 // Fontconfig, under Qt's font database, keeps a little memory that it never
 // frees; the leak checker is not to count it.
@@ -67,3 +71,19 @@ bool TGuiFrontEnd::Confirm(const std::string& text, bool defaultYes) {
 }
 
 QString Q(const std::string& sjis) { return ToQString(sjis); }
+
+TRaceListView* ShowNewestRaceDay(TMainForm& form, bool settled) {
+  TRaceListView* list = form.OpenRaceList(25, 1);
+  QApplication::processEvents();
+  QTreeWidget* tree = list->TreeView1();
+  std::vector<QTreeWidgetItem*> keys;
+  for (int y = 0; y < tree->topLevelItemCount(); ++y) {
+    for (int k = 0; k < tree->topLevelItem(y)->childCount(); ++k) keys.push_back(tree->topLevelItem(y)->child(k));
+  }
+  for (auto key = keys.rbegin(); key != keys.rend(); ++key) {
+    tree->setCurrentItem(*key);
+    list->ShowRaces();
+    if (!list->List().Races().empty() && (list->List().Races()[0].DataKind() >= 7) == settled) break;
+  }
+  return list;
+}

@@ -10,6 +10,8 @@
 #include "support/recording_front_end.h"
 
 class QWidget;
+class TMainForm;
+class TRaceListView;
 
 // The application object, made once with the program's fonts; the platform
 // is "offscreen" unless QT_QPA_PLATFORM says otherwise.
@@ -38,6 +40,11 @@ class TGuiFrontEnd : public TRecordingFrontEnd {
   std::function<bool()> onPending;
   std::function<void()> onMessage;
 };
+
+// A race list of the race days (出馬表) opened from the main window, showing
+// the newest day whose first race is settled (or not, when `settled` is
+// false).
+TRaceListView* ShowNewestRaceDay(TMainForm& form, bool settled);
 
 // CP932 text as the widgets show it.
 QString Q(const std::string& sjis);

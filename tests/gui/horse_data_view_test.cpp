@@ -68,18 +68,7 @@ class GuiHorseData : public ::testing::Test {
   // The race card of the first race of the newest day that is settled (or
   // not).
   TRaceCardView* OpenSettledCard(bool settled = true) {
-    TRaceListView* list = form_->OpenRaceList(25, 1);
-    QApplication::processEvents();
-    QTreeWidget* tree = list->TreeView1();
-    std::vector<QTreeWidgetItem*> keys;
-    for (int y = 0; y < tree->topLevelItemCount(); ++y) {
-      for (int k = 0; k < tree->topLevelItem(y)->childCount(); ++k) keys.push_back(tree->topLevelItem(y)->child(k));
-    }
-    for (auto key = keys.rbegin(); key != keys.rend(); ++key) {
-      tree->setCurrentItem(*key);
-      list->ShowRaces();
-      if (!list->List().Races().empty() && (list->List().Races()[0].DataKind() >= 7) == settled) break;
-    }
+    TRaceListView* list = ShowNewestRaceDay(*form_, settled);
     list->RaceList()->SelectRow(0);
     QTest::keyClick(list->RaceList(), Qt::Key_Return);
     QApplication::processEvents();

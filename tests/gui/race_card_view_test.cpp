@@ -37,6 +37,7 @@
 #include "import/local_jvlink.h"
 #include "sample/sample_race_records.h"
 #include "support/sample_database.h"
+#include "support/sample_race_of_key.h"
 #include "support/temp_home.h"
 
 namespace {
@@ -68,21 +69,7 @@ class GuiRaceCard : public ::testing::Test {
 
   // A race list of the race days with the races of the last day whose
   // first race is settled (or not) shown.
-  TRaceListView* OpenDay(bool settled) {
-    TRaceListView* list = form_->OpenRaceList(25, 1);
-    QApplication::processEvents();
-    QTreeWidget* tree = list->TreeView1();
-    std::vector<QTreeWidgetItem*> keys;
-    for (int y = 0; y < tree->topLevelItemCount(); ++y) {
-      for (int k = 0; k < tree->topLevelItem(y)->childCount(); ++k) keys.push_back(tree->topLevelItem(y)->child(k));
-    }
-    for (auto key = keys.rbegin(); key != keys.rend(); ++key) {
-      tree->setCurrentItem(*key);
-      list->ShowRaces();
-      if (!list->List().Races().empty() && (list->List().Races()[0].DataKind() >= 7) == settled) break;
-    }
-    return list;
-  }
+  TRaceListView* OpenDay(bool settled) { return ShowNewestRaceDay(*form_, settled); }
 
   // Enter on a row of the list: the race card opened on it.
   TRaceCardView* OpenFromList(TRaceListView* list, int row) {
@@ -358,14 +345,7 @@ class GuiRaceCardDay : public GuiRaceCard {
     }
     std::string ra, se;
     auto race = [&](const std::string& key, char kind, int field, bool drawn) {
-      sample::TRace r;
-      r.key = key;
-      r.date = std::stoi(key.substr(0, 8));
-      r.venueCode = key.substr(8, 2);
-      r.venue = std::stoi(r.venueCode);
-      r.meeting = std::stoi(key.substr(10, 2));
-      r.meetingDay = std::stoi(key.substr(12, 2));
-      r.raceNo = std::stoi(key.substr(14, 2));
+      sample::TRace r = SampleRaceOfKey(key);
       r.weekday = 1;
       r.distance = 1200;
       r.track = 23;

@@ -13,6 +13,7 @@
 #include "sample/person_summary.h"
 #include "sample/sample_master_records.h"
 #include "sample/sample_predicted_odds.h"
+#include "support/sample_race_of_key.h"
 
 namespace {
 
@@ -47,14 +48,7 @@ TRunner Ride(int horse, int horseNo, int jockey, int trainer, int owner, int pos
 
 TRace Race(const std::string& key, int surface, int distance, int track,
            std::vector<TRunner> runners, bool settled = true) {
-  TRace race;
-  race.key = key;
-  race.date = std::stoi(key.substr(0, 8));
-  race.venueCode = key.substr(8, 2);
-  race.venue = std::stoi(race.venueCode);
-  race.meeting = std::stoi(key.substr(10, 2));
-  race.meetingDay = std::stoi(key.substr(12, 2));
-  race.raceNo = std::stoi(key.substr(14, 2));
+  TRace race = SampleRaceOfKey(key);
   race.surface = surface;
   race.distance = distance;
   race.track = track;
