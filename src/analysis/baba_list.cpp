@@ -111,8 +111,17 @@ void SmoothBabaData(TBabaData& day) {
 
 TBabaList::TBabaList() : TDataList(SJ("馬場指数"), "") {}
 
+namespace {
+
+std::uint64_t DayKey(int date, int courseEra) {
+  return static_cast<std::uint64_t>(static_cast<std::uint32_t>(date)) << 32 | static_cast<std::uint32_t>(courseEra);
+}
+
+}  // namespace
+
 void TBabaList::Clear() {
   days_.clear();
+  byKey_.clear();
   means_.clear();
 }
 
@@ -132,6 +141,7 @@ void TBabaList::AddRace(const TResult& race) {
 
   const int era = race.CourseEraNumber();
   TBabaData& day = days_[{race.DateNumber(), era}];
+  byKey_[DayKey(race.DateNumber(), era)] = &day;
   day.Date = race.DateNumber();
   day.CourseEra = static_cast<std::int16_t>(era);
   if (day.Open == 0) {
@@ -168,9 +178,9 @@ void TBabaList::Load() {
 double TBabaList::GetTrackIndex(const TResult& race, double fallback) {
   const int raceNo = race.RaceNo;
   if (raceNo < 1 || raceNo > kSlots) return fallback;
-  auto it = days_.find({race.DateNumber(), race.CourseEraNumber()});
-  if (it == days_.end()) return fallback;
-  TBabaData& day = it->second;
+  auto it = byKey_.find(DayKey(race.DateNumber(), race.CourseEraNumber()));
+  if (it == byKey_.end()) return fallback;
+  TBabaData& day = *it->second;
   if (day.Open != 0) SmoothBabaData(day);
   const auto slot = static_cast<std::size_t>(raceNo - 1);
   double c = day.Value[slot];
@@ -190,6 +200,6 @@ double TBabaList::GetTrackIndex(const TResult& race, double fallback) {
 }
 
 const TBabaData* TBabaList::Find(int date, int courseEra) const {
-  auto it = days_.find({date, courseEra});
-  return it == days_.end() ? nullptr : &it->second;
+  auto it = byKey_.find(DayKey(date, courseEra));
+  return it == byKey_.end() ? nullptr : it->second;
 }

@@ -11,7 +11,9 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdint>
 #include <map>
+#include <unordered_map>
 #include <utility>
 
 #include "analysis/data_list.h"
@@ -74,6 +76,9 @@ class TBabaList : public TDataList {
 
  private:
   std::map<std::pair<int, int>, TBabaData> days_;    // by (date, course era)
+  // The same days by a hash of (date, course era): a scoring asks for a
+  // day of every past run, which a walk down the ordered map makes slow.
+  std::unordered_map<std::uint64_t, TBabaData*> byKey_;
   std::map<int, std::pair<double, int>> means_;     // course era × 100 + class → (sum, count)
 };
 

@@ -36,8 +36,9 @@ struct TTable {
   static std::size_t At(int i, int j) { return static_cast<std::size_t>(i * kSlots + j); }
   double T(int i, int j, int k) const { return cell[At(i, j, k)]; }
 
-  void Clear() {
-    cell.fill(0);
+  // The sums; of the cells only those of the runners are ever read, and
+  // those are all written (the table is too large to clear for each race).
+  void ClearSums() {
     first.fill(0), second.fill(0), third.fill(0);
     firstSecond.fill(0), firstThird.fill(0), secondThird.fill(0);
   }
@@ -46,7 +47,12 @@ struct TTable {
 // p_i × q_j × r_k: the winner by its win probability, the second and the
 // third by theirs among the rest, pulled towards an even chance.
 void FillTable(TTable& t, const std::vector<TRunner>& runners, int starters) {
-  t.Clear();
+  t.ClearSums();
+  for (const TRunner& a : runners) {
+    for (const TRunner& b : runners) {
+      for (const TRunner& c : runners) t.cell[TTable::At(a.no, b.no, c.no)] = 0;
+    }
+  }
   if (starters < 3) return;
   const double even2 = 1.0 / (starters - 1);
   const double even3 = 1.0 / (starters - 2);
@@ -99,6 +105,9 @@ void SortByValue(std::vector<TBetData>& bets) {
   for (int shift = 0; shift < 32; shift += 8) {
     std::array<std::size_t, 257> start{};
     for (std::size_t i = 0; i < n; ++i) ++start[((keys[i] >> shift) & 0xFFu) + 1];
+    // A byte every key shares leaves the order as it is: that pass is left
+    // out, the bets staying where the last pass put them.
+    if (n > 0 && start[((keys[0] >> shift) & 0xFFu) + 1] == n) continue;
     for (std::size_t b = 1; b < start.size(); ++b) start[b] += start[b - 1];
     for (std::size_t i = 0; i < n; ++i) {
       const std::size_t at = start[(keys[i] >> shift) & 0xFFu]++;
@@ -108,7 +117,7 @@ void SortByValue(std::vector<TBetData>& bets) {
     std::swap(from, to);
     std::swap(keys, nextKeys);
   }
-  // Four passes: the sorted bets are back in `bets`.
+  if (from != bets.data()) std::copy(from, from + n, bets.data());
 }
 
 // The table is large: one per thread, cleared once per race.
@@ -141,11 +150,17 @@ void AddBetCandidates(TRace& race) {
   // allocate them afresh.
   static thread_local std::array<std::vector<TBetData>, kBetTypeCount> byType;
   for (std::vector<TBetData>& bets : byType) bets.clear();
+  // Whether the race has payouts of each type: a type without any gives
+  // every bet -1 without a search.
+  std::array<bool, kBetTypeCount> paid{};
+  for (const TPayData& pay : race.Payouts()) {
+    if (pay.Type >= 0 && pay.Type < kBetTypeCount) paid[static_cast<std::size_t>(pay.Type)] = true;
+  }
   auto add = [&](int type, double probability, int h1, int h2 = 0, int h3 = 0) {
     TBetData bet;
     bet.Type = static_cast<std::int8_t>(type);
     bet.No = {static_cast<std::uint8_t>(h1), static_cast<std::uint8_t>(h2), static_cast<std::uint8_t>(h3)};
-    bet.Payout = race.Payout(type, bet.Combination());
+    bet.Payout = paid[static_cast<std::size_t>(type)] ? race.Payout(type, bet.Combination()) : -1;
     bet.Value = static_cast<float>(probability);
     byType[static_cast<std::size_t>(type)].push_back(bet);
   };
@@ -211,6 +226,6 @@ void AddBetCandidates(TRace& race) {
   // By bet type, then by probability, highest first.
   for (std::vector<TBetData>& bets : byType) {
     SortByValue(bets);
-    for (const TBetData& bet : bets) race.AppendBet(bet);
+    race.AppendBets(bets);
   }
 }

@@ -299,14 +299,12 @@ std::string TPersonList::ShortName(int code, int width) {
   return ShortNameOfWidth(Person(code).Name, width);
 }
 
-double TPersonList::StatisticsValue(int code, int date, int track, int distance) {
-  const TPersonData& person = Person(code);
-  if (person.Kind == 0 || person.EastWest == 0) return 0;
-  const bool jockey = person.Kind == 1;
+namespace {
 
-  // Surface: 0 turf, 1 dirt, 2 jumps; anything else counts as turf.
-  const int kind = SurfaceKindOfTrack(track);
-  const int surface = kind == 2 ? 1 : kind == 3 ? 2 : 0;
+// The date-free part of the statistics value of a person on a surface
+// (0 turf, 1 dirt, 2 jumps) at a distance band (flat races only).
+TPersonLine LineOf(const TPersonData& person, int surface, int band) {
+  const bool jockey = person.Kind == 1;
   const bool flat = surface != 2;
   const double factor = flat ? 1.0 : 0.92;
 
@@ -332,7 +330,10 @@ double TPersonList::StatisticsValue(int code, int date, int track, int distance)
   // Deliberately so: the rule as first written paired this year's rides
   // with last year's point and last year's rides with this year's, which
   // put each rate at the wrong place on the line.
-  const int first = flat ? person.FirstFlat : person.FirstJump;
+  TPersonLine result;
+  result.known = true;
+  result.first = flat ? person.FirstFlat : person.FirstJump;
+  const int first = result.first;
   auto blend = [](double before, const TCountSet& set, double factor_) {
     const int n = Rides(set);
     return std::make_pair((7 * before + n * SmoothedWinRate(set, factor_)) / (7 + n), 7.0 + n);
@@ -351,7 +352,8 @@ double TPersonList::StatisticsValue(int code, int date, int track, int distance)
     std::tie(y[3], w[3]) = blend(x[2] > x[1] ? y[2] : y[1], thisYear, factor);
   }
   const TLine line = WeightedLine(w, x, y, points);
-  double value = DaysBetween(first, date) * line.slope + line.intercept;
+  result.slope = line.slope;
+  result.intercept = line.intercept;
 
   if (flat) {
     // How the person does on this surface against both surfaces, and at
@@ -361,10 +363,30 @@ double TPersonList::StatisticsValue(int code, int date, int track, int distance)
         Sum(Sum(Row(person, base), Row(person, base + 1)), Row(person, base + 2));
     const TCountSet onBoth = Sum(Sum(Sum(Row(person, 9), Row(person, 10)), Row(person, 11)),
                                  Sum(Sum(Row(person, 12), Row(person, 13)), Row(person, 14)));
-    const int row = base + (distance <= 1600 ? 0 : distance <= 2200 ? 1 : 2);
+    const int row = base + band;
     const double surfaceRate = SmoothedWinRate(onSurface, 1.0);
-    value += (surfaceRate - SmoothedWinRate(onBoth, 1.0)) * (jockey ? 0.6 : 0.8);
-    value += (SmoothedWinRate(Row(person, row), 1.0) - surfaceRate) * 0.2;
+    result.surfaceTerm = (surfaceRate - SmoothedWinRate(onBoth, 1.0)) * (jockey ? 0.6 : 0.8);
+    result.distanceTerm = (SmoothedWinRate(Row(person, row), 1.0) - surfaceRate) * 0.2;
+  }
+  return result;
+}
+
+}  // namespace
+
+double TPersonList::StatisticsValue(int code, int date, int track, int distance) {
+  const TPersonData& person = Person(code);
+  if (person.Kind == 0 || person.EastWest == 0) return 0;
+  // Surface: 0 turf, 1 dirt, 2 jumps; anything else counts as turf.
+  const int kind = SurfaceKindOfTrack(track);
+  const int surface = kind == 2 ? 1 : kind == 3 ? 2 : 0;
+  const bool flat = surface != 2;
+  const int band = !flat ? 0 : distance <= 1600 ? 0 : distance <= 2200 ? 1 : 2;
+  TPersonLine& line = person.Lines[static_cast<std::size_t>(surface * 3 + band)];
+  if (!line.known) line = LineOf(person, surface, band);
+  double value = DaysBetween(line.first, date) * line.slope + line.intercept;
+  if (flat) {
+    value += line.surfaceTerm;
+    value += line.distanceTerm;
   }
   return value - 1 / kFieldSize;
 }

@@ -10,6 +10,16 @@
 #include <string>
 #include <vector>
 
+// The part of a person's statistics value that does not depend on the
+// race's date, for one surface and distance band: worked out once and
+// kept with the person.
+struct TPersonLine {
+  bool known = false;
+  int first = 0;  // date of the first ride the line counts from
+  double slope = 0, intercept = 0;
+  double surfaceTerm = 0, distanceTerm = 0;  // flat races only
+};
+
 // One person's statistics record.
 struct TPersonData {
   std::int8_t Kind = 0;    // 1 jockey, 2 trainer; 0 for an empty record
@@ -24,6 +34,8 @@ struct TPersonData {
   // Finishing counts in 15 rows of six places (1st … 5th, out of the first
   // five); the rows are those of the jockey and trainer tables.
   std::array<std::array<std::int16_t, 6>, 15> Counts{};
+  // By surface (turf, dirt, jumps) and distance band; filled when first asked.
+  mutable std::array<TPersonLine, 9> Lines{};
 
   // From a KS (kind 1) or CH (kind 2) record of the right length.
   static TPersonData FromRecord(int kind, const char* record);

@@ -12,6 +12,21 @@ std::int64_t ParseFixedFieldWide(const char* field, int length) {
   constexpr std::int64_t kLimit = 999999999999999999LL;
   std::int64_t value = 0;
   bool negative = false;
+  if (length <= 16) {
+    // Short fields (nearly all) stay below 36 × 10^15 without the limit.
+    for (int i = 0; i < length; ++i) {
+      const char c = field[i];
+      value *= 10;
+      if (c >= '1' && c <= '9') {
+        value += c - '0';
+      } else if (c >= 'A' && c <= 'Z') {
+        value += c - 55;
+      } else if (c == '-') {
+        negative = true;
+      }
+    }
+    return negative ? -value : value;
+  }
   for (int i = 0; i < length; ++i) {
     char c = field[i];
     value *= 10;

@@ -94,36 +94,11 @@ class TPrivateProfile::TFile {
     return FindKey(section, key, value) != kNone;
   }
 
-  bool Write(const std::string& section, const std::string& key, const std::string& value) {
+  bool Write(const std::string& section, const std::vector<std::pair<std::string, std::string>>& values) {
     Refresh();
     if (!writable_) return false;
     std::vector<std::string> lines = lines_;
-    // A line break inside the value would split the line: it becomes a blank.
-    std::string line = key + "=" + value;
-    for (std::size_t i = key.size() + 1; i < line.size(); ++i) {
-      if (line[i] == '\r' || line[i] == '\n') line[i] = ' ';
-    }
-    std::string ignored;
-    std::size_t at = FindKey(section, key, ignored);
-    if (at != kNone) {
-      lines[at] = line;
-    } else {
-      std::size_t header = FindSection(section);
-      if (header == kNone) {
-        while (!lines.empty() && Trim(lines.back()).empty()) lines.pop_back();
-        if (!lines.empty()) lines.push_back(std::string());
-        lines.push_back("[" + section + "]");
-        lines.push_back(line);
-      } else {
-        // After the last key line of the section, before trailing blanks.
-        std::size_t last = header;
-        std::string name;
-        for (std::size_t i = header + 1; i < lines.size() && !SectionLine(lines[i], name); ++i) {
-          if (!Trim(lines[i]).empty()) last = i;
-        }
-        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(last + 1), line);
-      }
-    }
+    for (const auto& [key, value] : values) SetLine(lines, section, key, value);
     std::string data;
     for (const std::string& l : lines) {
       data += l;
@@ -206,25 +181,63 @@ class TPrivateProfile::TFile {
     lines_ = SplitLines(raw);
   }
 
-  std::size_t FindSection(const std::string& section) const {
+  std::size_t FindSection(const std::string& section) const { return FindSection(lines_, section); }
+  std::size_t FindKey(const std::string& section, const std::string& key, std::string& value) const {
+    return FindKey(lines_, section, key, value);
+  }
+
+  static std::size_t FindSection(const std::vector<std::string>& lines, const std::string& section) {
     std::string name;
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
-      if (SectionLine(lines_[i], name) && SameName(name, section)) return i;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      if (SectionLine(lines[i], name) && SameName(name, section)) return i;
     }
     return kNone;
   }
 
-  std::size_t FindKey(const std::string& section, const std::string& key, std::string& value) const {
-    std::size_t header = FindSection(section);
+  static std::size_t FindKey(const std::vector<std::string>& lines, const std::string& section,
+                             const std::string& key, std::string& value) {
+    std::size_t header = FindSection(lines, section);
     if (header == kNone) return kNone;
     std::string name, k, v;
-    for (std::size_t i = header + 1; i < lines_.size() && !SectionLine(lines_[i], name); ++i) {
-      if (KeyLine(lines_[i], k, v) && SameName(k, key)) {
+    for (std::size_t i = header + 1; i < lines.size() && !SectionLine(lines[i], name); ++i) {
+      if (KeyLine(lines[i], k, v) && SameName(k, key)) {
         value = v;
         return i;
       }
     }
     return kNone;
+  }
+
+  // Puts "key=value" into the lines: in place of the key's line, or after
+  // the last key line of its section, or in a new section at the end.
+  static void SetLine(std::vector<std::string>& lines, const std::string& section, const std::string& key,
+                      const std::string& value) {
+    // A line break inside the value would split the line: it becomes a blank.
+    std::string line = key + "=" + value;
+    for (std::size_t i = key.size() + 1; i < line.size(); ++i) {
+      if (line[i] == '\r' || line[i] == '\n') line[i] = ' ';
+    }
+    std::string ignored;
+    std::size_t at = FindKey(lines, section, key, ignored);
+    if (at != kNone) {
+      lines[at] = line;
+      return;
+    }
+    std::size_t header = FindSection(lines, section);
+    if (header == kNone) {
+      while (!lines.empty() && Trim(lines.back()).empty()) lines.pop_back();
+      if (!lines.empty()) lines.push_back(std::string());
+      lines.push_back("[" + section + "]");
+      lines.push_back(line);
+      return;
+    }
+    // After the last key line of the section, before trailing blanks.
+    std::size_t last = header;
+    std::string name;
+    for (std::size_t i = header + 1; i < lines.size() && !SectionLine(lines[i], name); ++i) {
+      if (!Trim(lines[i]).empty()) last = i;
+    }
+    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(last + 1), line);
   }
 
   std::string path_;
@@ -244,7 +257,11 @@ bool TPrivateProfile::Find(const std::string& section, const std::string& key, s
   return file_->Find(section, key, value);
 }
 bool TPrivateProfile::Write(const std::string& section, const std::string& key, const std::string& value) {
-  return file_->Write(section, key, value);
+  return file_->Write(section, {{key, value}});
+}
+bool TPrivateProfile::Write(const std::string& section,
+                            const std::vector<std::pair<std::string, std::string>>& values) {
+  return file_->Write(section, values);
 }
 std::vector<std::string> TPrivateProfile::Sections() { return file_->Sections(); }
 std::vector<std::string> TPrivateProfile::Keys(const std::string& section) { return file_->Keys(section); }

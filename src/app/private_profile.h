@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class TPrivateProfile {
@@ -31,6 +32,9 @@ class TPrivateProfile {
   // section, or a new section at the end of the file). False when the file
   // could not be written; a line break in the value becomes a blank.
   bool Write(const std::string& section, const std::string& key, const std::string& value);
+  // Writes several keys of one section in one replacement of the file: a
+  // reader sees all of them changed or none.
+  bool Write(const std::string& section, const std::vector<std::pair<std::string, std::string>>& values);
   // The section names, and the key names of one section, in file order.
   std::vector<std::string> Sections();
   std::vector<std::string> Keys(const std::string& section);

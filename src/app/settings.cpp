@@ -83,6 +83,10 @@ bool WriteString(const std::string& section, const std::string& key, const std::
   return before != value;
 }
 
+bool WriteStrings(const std::string& section, const std::vector<std::pair<std::string, std::string>>& values) {
+  return Settings().Write(section, values);
+}
+
 void DefaultString(const std::string& section, const std::string& key, const std::string& value) {
   if (ReadString(section, key, "").empty()) Settings().Write(section, key, value);
 }

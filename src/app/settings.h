@@ -12,6 +12,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 bool SectionExists(const std::string& section);
@@ -34,6 +35,9 @@ std::string ReadString(const std::string& section, const std::string& key,
 bool WriteBool(const std::string& section, const std::string& key, bool value);
 bool WriteInteger(const std::string& section, const std::string& key, int value);
 bool WriteString(const std::string& section, const std::string& key, const std::string& value);
+// Several keys of one section written together: the file holds either all
+// of the new values or none of them.
+bool WriteStrings(const std::string& section, const std::vector<std::pair<std::string, std::string>>& values);
 
 // Writes the value only when the stored text is empty or missing.
 void DefaultString(const std::string& section, const std::string& key, const std::string& value);

@@ -1,9 +1,9 @@
 #include "database/race.h"
 
+#include <algorithm>
+
 #include "analysis/odds_list.h"
 #include "database/race_codes.h"
-
-#include <algorithm>
 
 void TRace::AddBet(int type, double value, int h1, int h2, int h3) {
   type = ResolveBetType(type);
@@ -21,6 +21,18 @@ void TRace::AppendBet(const TBetData& bet) {
   if (bet.Type < 0 || bet.Type >= kBetTypeCount) return;
   bets_.push_back(bet);
   ++betCounts_[static_cast<std::size_t>(bet.Type)];
+}
+
+void TRace::AppendBets(const std::vector<TBetData>& bets) {
+  if (bets.empty()) return;
+  const int type = bets.front().Type;
+  if (type < 0 || type >= kBetTypeCount ||
+      std::any_of(bets.begin(), bets.end(), [type](const TBetData& bet) { return bet.Type != type; })) {
+    for (const TBetData& bet : bets) AppendBet(bet);
+    return;
+  }
+  bets_.insert(bets_.end(), bets.begin(), bets.end());
+  betCounts_[static_cast<std::size_t>(type)] += static_cast<int>(bets.size());
 }
 
 void TRace::ClearBets() {

@@ -65,6 +65,8 @@ class TRace : public TResult {
   // Appends a bet whose payout is already known (the scoring looks the
   // payouts up once per race) and counts it. A type outside 0-7 is ignored.
   void AppendBet(const TBetData& bet);
+  // Bets of one type, in their order.
+  void AppendBets(const std::vector<TBetData>& bets);
 
   // ---- The scoring's expected pace of the race (0 = none).
   double ExpectedPace() const { return expectedPace_; }

@@ -159,7 +159,7 @@ bool MeetingGroup(const TMeetingFiles& races, int& key, int& value) {
 
 // The rows of an index file of a birth year ("UM" or "SK") entered into
 // `index`: row i as (i, first row in the runs-by-horse index).
-void ReadIndexFile(const char* folder, int year, std::map<int, std::pair<int, int>>& index) {
+void ReadIndexFile(const char* folder, int year, std::unordered_map<int, std::pair<int, int>>& index) {
   std::string data;
   if (ReadRecordFile(NumberedFilePath(folder, year, ".IDX"), jv::horse_index::kLength, data, false) !=
       TRecordFileResult::kOk) {
@@ -172,7 +172,7 @@ void ReadIndexFile(const char* folder, int year, std::map<int, std::pair<int, in
   }
 }
 
-std::pair<int, int> IndexEntry(const char* folder, int horseID, std::map<int, std::pair<int, int>>& index) {
+std::pair<int, int> IndexEntry(const char* folder, int horseID, std::unordered_map<int, std::pair<int, int>>& index) {
   if (horseID <= 0) return {-1, -1};
   auto it = index.find(horseID);
   if (it == index.end()) {
@@ -184,7 +184,7 @@ std::pair<int, int> IndexEntry(const char* folder, int horseID, std::map<int, st
   return it->second;
 }
 
-void ForgetYear(int year, std::map<int, std::pair<int, int>>& index) {
+void ForgetYear(int year, std::unordered_map<int, std::pair<int, int>>& index) {
   std::erase_if(index, [year](const auto& entry) { return entry.first / 1000000 == year; });
 }
 

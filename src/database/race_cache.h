@@ -12,6 +12,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -78,11 +79,11 @@ class TCacheList {
   static constexpr std::size_t kOpenMeetings = 160;
   void LimitOpenMeetings(int opened);
 
-  std::map<int, std::unique_ptr<TMeetingFiles>> meetings_;
+  std::unordered_map<int, std::unique_ptr<TMeetingFiles>> meetings_;
   std::deque<int> openMeetings_;
-  std::map<int, int> groups_;
-  std::map<int, std::pair<int, int>> horses_;
-  std::map<int, std::pair<int, int>> foals_;
+  std::unordered_map<int, int> groups_;
+  std::unordered_map<int, std::pair<int, int>> horses_;
+  std::unordered_map<int, std::pair<int, int>> foals_;
   std::map<int, std::vector<TRaceID>> raceIndexes_;
   std::map<int, std::string> runsIndexes_;
   std::map<int, TRecordFileHandle> horseMasters_;

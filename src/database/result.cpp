@@ -203,6 +203,7 @@ TResult TResult::FromYs(const char* record) {
 void TResult::AddRunner(const TResultInfo& runner) {
   data_->Runners.push_back(runner);
   data_->TimeFigure = -1;
+  data_->RunnerKeys.clear();
 }
 
 void TResult::AddPayouts(const char* hrRecord) {
@@ -229,6 +230,7 @@ void TResult::AddPayouts(const char* hrRecord) {
 
 void TResult::Complete() {
   data_->TimeFigure = -1;
+  data_->RunnerKeys.clear();
   TResult_Data& d = *data_;
   std::vector<TResultInfo>& runners = d.Runners;
   if (d.DataKind < 7 || static_cast<int>(runners.size()) < d.Registered || runners.empty()) return;
@@ -308,10 +310,14 @@ const TResultInfo& TResult::Runner(int i) const {
 
 int TResult::FindRunner(int horseID, int horseNo) const {
   const std::vector<TResultInfo>& runners = data_->Runners;
-  for (std::size_t i = 0; i < runners.size(); ++i) {
-    if (horseID > 0 ? runners[i].HorseID() == horseID : runners[i].HorseNo() == horseNo) {
-      return static_cast<int>(i);
-    }
+  std::vector<std::pair<int, int>>& keys = data_->RunnerKeys;
+  if (keys.size() != runners.size()) {
+    keys.clear();
+    keys.reserve(runners.size());
+    for (const TResultInfo& runner : runners) keys.emplace_back(runner.HorseID(), runner.HorseNo());
+  }
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    if (horseID > 0 ? keys[i].first == horseID : keys[i].second == horseNo) return static_cast<int>(i);
   }
   return -1;
 }

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "database/race_id.h"
@@ -70,6 +71,10 @@ class TResult : public TRaceID {
     double AvgTrainer = 0;      // cached averages, 0 until first asked
     double AvgJockey = 0;
     double TimeFigure = -1;     // kept race time figure, -1 until computed
+    // Each runner's registration and horse number side by side, so that
+    // finding a runner reads a few bytes, not every runner's record; made
+    // on the first search, dropped whenever the runners change.
+    std::vector<std::pair<int, int>> RunnerKeys;
   };
 
   // An empty race: key 0, a block of its own with every field 0.
@@ -133,6 +138,7 @@ class TResult : public TRaceID {
   // The runners for changes (the day's news); shared by every copy.
   std::vector<TResultInfo>& MutableRunners() {
     data_->TimeFigure = -1;
+    data_->RunnerKeys.clear();
     return data_->Runners;
   }
   int RunnerCount() const { return static_cast<int>(data_->Runners.size()); }

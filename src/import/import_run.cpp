@@ -344,8 +344,7 @@ void TImportRun::KeepResumePoint(const std::string& timestamp, const std::string
     resumeNames_ = name;
   }
   resume_ = timestamp;
-  // Names first: a stop between the two writes leaves names that match no
-  // file of the older timestamp, whose files are then read again.
-  WriteString(ini::kJvLink, ini::kCurrentFileNames, resumeNames_);
-  WriteString(ini::kJvLink, ini::kCurrentFileTimeStamp, resume_);
+  // Both in one replacement of the settings file: a stop leaves the old
+  // point or the new one, never the names of one with the other's time.
+  WriteStrings(ini::kJvLink, {{ini::kCurrentFileNames, resumeNames_}, {ini::kCurrentFileTimeStamp, resume_}});
 }
