@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <vector>
 
 #include "database/horse.h"
@@ -48,9 +49,20 @@ struct TTable {
 // third by theirs among the rest, pulled towards an even chance.
 void FillTable(TTable& t, const std::vector<TRunner>& runners, int starters) {
   t.ClearSums();
+  // The cells of three different runners are all written below; only when
+  // two runners share a number, or nothing is written, do the others need
+  // clearing.
+  std::uint32_t numbers = 0;
+  bool shared = false;
   for (const TRunner& a : runners) {
-    for (const TRunner& b : runners) {
-      for (const TRunner& c : runners) t.cell[TTable::At(a.no, b.no, c.no)] = 0;
+    shared = shared || (numbers >> a.no & 1u) != 0;
+    numbers |= 1u << a.no;
+  }
+  if (shared || starters < 3) {
+    for (const TRunner& a : runners) {
+      for (const TRunner& b : runners) {
+        for (const TRunner& c : runners) t.cell[TTable::At(a.no, b.no, c.no)] = 0;
+      }
     }
   }
   if (starters < 3) return;
@@ -60,22 +72,33 @@ void FillTable(TTable& t, const std::vector<TRunner>& runners, int starters) {
   const double pull3 = std::pow(kBeta, 2.0 / (starters - 1));
   auto share = [](double p, double rest) { return rest > 0 ? p / rest : 0.0; };
   for (const TRunner& a : runners) {
+    // The sums over one first, and over one first and second, are added up
+    // apart, in the same order as ever, and entered once.
+    double first = 0;
     for (const TRunner& b : runners) {
       if (b.no == a.no) continue;
       const double q = even2 + (share(b.p, 1 - a.p) - even2) * pull2;
+      double firstSecond = 0;
+      double& second = t.second[static_cast<std::size_t>(b.no)];
+      double* cells = &t.cell[TTable::At(a.no, b.no, 0)];
+      double* firstThird = &t.firstThird[TTable::At(a.no, 0)];
+      double* secondThird = &t.secondThird[TTable::At(b.no, 0)];
       for (const TRunner& c : runners) {
         if (c.no == a.no || c.no == b.no) continue;
         const double r = even3 + (share(c.p, 1 - a.p - b.p) - even3) * pull3;
         const double v = a.p * q * r;
-        t.cell[TTable::At(a.no, b.no, c.no)] = v;
-        t.first[static_cast<std::size_t>(a.no)] += v;
-        t.second[static_cast<std::size_t>(b.no)] += v;
-        t.third[static_cast<std::size_t>(c.no)] += v;
-        t.firstSecond[TTable::At(a.no, b.no)] += v;
-        t.firstThird[TTable::At(a.no, c.no)] += v;
-        t.secondThird[TTable::At(b.no, c.no)] += v;
+        const auto k = static_cast<std::size_t>(c.no);
+        cells[k] = v;
+        first += v;
+        firstSecond += v;
+        second += v;
+        t.third[k] += v;
+        firstThird[k] += v;
+        secondThird[k] += v;
       }
+      t.firstSecond[TTable::At(a.no, b.no)] += firstSecond;
     }
+    t.first[static_cast<std::size_t>(a.no)] += first;
   }
 }
 
@@ -102,15 +125,23 @@ void SortByValue(std::vector<TBetData>& bets) {
     bits = (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;  // ascending with the value
     keys[i] = ~bits;                                                   // descending
   }
-  for (int shift = 0; shift < 32; shift += 8) {
-    std::array<std::size_t, 257> start{};
-    for (std::size_t i = 0; i < n; ++i) ++start[((keys[i] >> shift) & 0xFFu) + 1];
-    // A byte every key shares leaves the order as it is: that pass is left
+  // Three passes of 11, 11 and 10 bits, their counts taken in one sweep.
+  constexpr int kBits = 11;
+  constexpr std::uint32_t kMask = (1u << kBits) - 1;
+  static thread_local std::array<std::array<std::uint32_t, (1u << kBits) + 1>, 3> start;
+  for (auto& counts : start) counts.fill(0);
+  for (std::size_t i = 0; i < n; ++i) {
+    for (int pass = 0; pass < 3; ++pass) ++start[static_cast<std::size_t>(pass)][((keys[i] >> (pass * kBits)) & kMask) + 1];
+  }
+  for (int pass = 0; pass < 3; ++pass) {
+    const int shift = pass * kBits;
+    auto& counts = start[static_cast<std::size_t>(pass)];
+    // Digits every key shares leave the order as it is: that pass is left
     // out, the bets staying where the last pass put them.
-    if (n > 0 && start[((keys[0] >> shift) & 0xFFu) + 1] == n) continue;
-    for (std::size_t b = 1; b < start.size(); ++b) start[b] += start[b - 1];
+    if (n == 0 || counts[((keys[0] >> shift) & kMask) + 1] == n) continue;
+    for (std::size_t b = 1; b < counts.size(); ++b) counts[b] += counts[b - 1];
     for (std::size_t i = 0; i < n; ++i) {
-      const std::size_t at = start[(keys[i] >> shift) & 0xFFu]++;
+      const std::size_t at = counts[(keys[i] >> shift) & kMask]++;
       to[at] = from[i];
       nextKeys[at] = keys[i];
     }
@@ -150,17 +181,33 @@ void AddBetCandidates(TRace& race) {
   // allocate them afresh.
   static thread_local std::array<std::vector<TBetData>, kBetTypeCount> byType;
   for (std::vector<TBetData>& bets : byType) bets.clear();
-  // Whether the race has payouts of each type: a type without any gives
-  // every bet -1 without a search.
-  std::array<bool, kBetTypeCount> paid{};
-  for (const TPayData& pay : race.Payouts()) {
-    if (pay.Type >= 0 && pay.Type < kBetTypeCount) paid[static_cast<std::size_t>(pay.Type)] = true;
+  // The payouts of each type, found once (the race holds them in bet-type
+  // order): a bet's payout as TResult::Payout gives it, -1 for a type
+  // without any, else the payout of its combination or 0.
+  std::array<std::span<const TPayData>, kBetTypeCount> paid{};
+  {
+    const std::vector<TPayData>& payouts = race.Payouts();
+    for (int type = 0; type < kBetTypeCount; ++type) {
+      const auto first = std::partition_point(payouts.begin(), payouts.end(),
+                                              [type](const TPayData& pay) { return pay.Type < type; });
+      const auto last =
+          std::partition_point(first, payouts.end(), [type](const TPayData& pay) { return pay.Type == type; });
+      paid[static_cast<std::size_t>(type)] = std::span<const TPayData>(first, last);
+    }
   }
+  auto payout = [&](int type, int combination) {
+    const std::span<const TPayData> pays = paid[static_cast<std::size_t>(type)];
+    if (pays.empty()) return -1;
+    for (const TPayData& pay : pays) {
+      if (pay.Combination() == combination) return pay.Payout;
+    }
+    return 0;
+  };
   auto add = [&](int type, double probability, int h1, int h2 = 0, int h3 = 0) {
     TBetData bet;
     bet.Type = static_cast<std::int8_t>(type);
     bet.No = {static_cast<std::uint8_t>(h1), static_cast<std::uint8_t>(h2), static_cast<std::uint8_t>(h3)};
-    bet.Payout = paid[static_cast<std::size_t>(type)] ? race.Payout(type, bet.Combination()) : -1;
+    bet.Payout = payout(type, bet.Combination());
     bet.Value = static_cast<float>(probability);
     byType[static_cast<std::size_t>(type)].push_back(bet);
   };

@@ -1,10 +1,24 @@
 #include "app/fixed_field.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 
 #include "app/sjis.h"
+
+namespace {
+
+// What each byte adds as a digit: 0-9, the letters A-Z 10-35, anything
+// else nothing.
+constexpr std::array<std::int8_t, 256> kDigitValue = [] {
+  std::array<std::int8_t, 256> table{};
+  for (int c = '1'; c <= '9'; ++c) table[static_cast<std::size_t>(c)] = static_cast<std::int8_t>(c - '0');
+  for (int c = 'A'; c <= 'Z'; ++c) table[static_cast<std::size_t>(c)] = static_cast<std::int8_t>(c - 55);
+  return table;
+}();
+
+}  // namespace
 
 std::int64_t ParseFixedFieldWide(const char* field, int length) {
   // Held below 10^18 at every step, so that no field, however long or full
@@ -15,15 +29,9 @@ std::int64_t ParseFixedFieldWide(const char* field, int length) {
   if (length <= 16) {
     // Short fields (nearly all) stay below 36 × 10^15 without the limit.
     for (int i = 0; i < length; ++i) {
-      const char c = field[i];
-      value *= 10;
-      if (c >= '1' && c <= '9') {
-        value += c - '0';
-      } else if (c >= 'A' && c <= 'Z') {
-        value += c - 55;
-      } else if (c == '-') {
-        negative = true;
-      }
+      const auto c = static_cast<unsigned char>(field[i]);
+      value = value * 10 + kDigitValue[c];
+      negative = negative || c == '-';
     }
     return negative ? -value : value;
   }

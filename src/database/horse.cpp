@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "analysis/numeric.h"
 #include "app/fixed_field.h"
@@ -118,7 +119,10 @@ void THorse::PreparePastRuns(int cutOff) {
   valid.reserve(runs.size());
   for (THorseInfo55& run : runs) {
     FrontEnd().ProcessPending();
-    const TResult race = _CacheList != nullptr ? _CacheList->Race(run) : ReadRace(run);
+    // The cache's shared result, used before the next request (or a race read here).
+    std::optional<TResult> own;
+    if (_CacheList == nullptr) own = ReadRace(run);
+    const TResult& race = own ? *own : _CacheList->Race(run);
     const int kind = race.DataKind();
     if (kind < 3 || kind == 9) continue;
     const int at = race.FindRunner(HorseID(), run.HorseNo());

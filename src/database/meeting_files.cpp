@@ -129,6 +129,7 @@ void TMeetingFiles::BuildRace(std::size_t i) {
     FrontEnd().ProcessPending();
   }
   race.Complete();
+  race.IndexRunners();  // while the runners are at hand
   for (const std::string& record : ReadRecords(hr_, jv::hr::kLength, payouts_[i])) {
     race.AddPayouts(record.data());
     FrontEnd().ProcessPending();

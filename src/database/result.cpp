@@ -308,14 +308,18 @@ const TResultInfo& TResult::Runner(int i) const {
   return data_->Runners[static_cast<std::size_t>(i)];
 }
 
-int TResult::FindRunner(int horseID, int horseNo) const {
+void TResult::IndexRunners() const {
   const std::vector<TResultInfo>& runners = data_->Runners;
   std::vector<std::pair<int, int>>& keys = data_->RunnerKeys;
-  if (keys.size() != runners.size()) {
-    keys.clear();
-    keys.reserve(runners.size());
-    for (const TResultInfo& runner : runners) keys.emplace_back(runner.HorseID(), runner.HorseNo());
-  }
+  if (keys.size() == runners.size()) return;
+  keys.clear();
+  keys.reserve(runners.size());
+  for (const TResultInfo& runner : runners) keys.emplace_back(runner.HorseID(), runner.HorseNo());
+}
+
+int TResult::FindRunner(int horseID, int horseNo) const {
+  IndexRunners();
+  const std::vector<std::pair<int, int>>& keys = data_->RunnerKeys;
   for (std::size_t i = 0; i < keys.size(); ++i) {
     if (horseID > 0 ? keys[i].first == horseID : keys[i].second == horseNo) return static_cast<int>(i);
   }

@@ -148,6 +148,8 @@ class TResult : public TRaceID {
   // when it is above 0, else of the first with horse number `horseNo`;
   // -1 when none.
   int FindRunner(int horseID, int horseNo) const;
+  // Makes the key list FindRunner searches now rather than on its first use.
+  void IndexRunners() const;
   // That runner, or an empty one.
   TResultInfo RunnerOf(int horseID, int horseNo) const;
   // The payouts in bet-type order.

@@ -221,6 +221,12 @@ void TImportRun::QuickNews() {
     for (const std::string& key : keySet) {
       FrontEnd().ProcessPending();
       int open = jvlink_.JVRTOpen(spec, key);
+      if (open == jvcode::kClosedQuietly) {
+        // The component has said why (a feed folder that is not there):
+        // the other keys would only say it again.
+        view_.Cancel();
+        break;
+      }
       if (open == -1) {
         jvlink_.JVClose();
       } else if (open < 0) {

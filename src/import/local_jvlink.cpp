@@ -452,6 +452,10 @@ int TLocalJVLink::JVRTOpen(const std::string& dataspec, const std::string& key) 
   if (!AllDigits(key, 8) && !IsRaceKey(key)) return jvcode::kBadKey;
   settings_ = ReadJVLinkSettings();
   if (settings_.serviceKey.empty()) return jvcode::kNoServiceKey;
+  if (std::string problem = FeedFolderProblem(settings_.feedPath); !problem.empty()) {
+    ReportFileProblem(settings_.feedPath, problem);
+    return jvcode::kClosedQuietly;
+  }
   TFile file;
   file.name = dataspec + "/" + key + kFileExtension;
   file.feedPath = settings_.feedPath + file.name;

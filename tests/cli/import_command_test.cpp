@@ -137,6 +137,13 @@ TEST(ImportCommand, AMissingFeedFolderOrAReportedProblemIsAnErrorWithExitStatus1
   EXPECT_EQ(gone.status, 1) << gone.out;
   EXPECT_NE(gone.out.find("error: " + home.path() + "JVFEED/\nフォルダが存在しない。"), std::string::npos) << gone.out;
   EXPECT_EQ(gone.out.find("更新データ無し"), std::string::npos) << gone.out;
+  // A quick-news fetch says so once, not once per key and data kind.
+  TRun news = RunCli("quicknews 2025050105010101 2025050105010102");
+  EXPECT_EQ(news.status, 1) << news.out;
+  const std::string said = home.path() + "JVFEED/\nフォルダが存在しない。";
+  const std::size_t first = news.out.find(said);
+  EXPECT_NE(first, std::string::npos) << news.out;
+  EXPECT_EQ(news.out.find(said, first + 1), std::string::npos) << news.out;
 }
 
 TEST(ImportCommand, JobsOfTheDataFolderRunOneAtATime) {
