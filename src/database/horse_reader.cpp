@@ -43,8 +43,17 @@ std::vector<THorseInfo55> ReadPastRuns(int horseID, int runsRow) {
   }
   if (index == nullptr) return result;
   if (runsRow < 0) runsRow = 0;
-  for (std::size_t at = static_cast<std::size_t>(runsRow) * runs::kLength; at + runs::kLength <= index->size();
-       at += runs::kLength) {
+  const std::size_t start = static_cast<std::size_t>(runsRow) * runs::kLength;
+  // The horse's rows follow one another: counted first, so that the runs
+  // are made in place once.
+  std::size_t count = 0;
+  for (std::size_t at = start; at + runs::kLength <= index->size(); at += runs::kLength) {
+    const int id = ParseFixedField(index->data() + at + runs::kHorseID.offset, runs::kHorseID.length);
+    if (id > horseID) break;
+    if (id == horseID) ++count;
+  }
+  result.reserve(count);
+  for (std::size_t at = start; at + runs::kLength <= index->size(); at += runs::kLength) {
     const char* row = index->data() + at;
     const int id = ParseFixedField(row + runs::kHorseID.offset, runs::kHorseID.length);
     if (id > horseID) break;

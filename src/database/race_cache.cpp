@@ -237,7 +237,11 @@ const TResult& TCacheList::Race(const TRaceID& race) {
       if (_BabaList != nullptr) _BabaList->AddRace(files.Race(built));
     }
   }
-  result_ = files.Race(at);
+  const TResult& built = files.Race(at);
+  // A result takes no news: the kept race itself is handed out.
+  const int kind = built.DataKind();
+  if (kind < 2 || kind > 6) return built;
+  result_ = built;
   ApplyNews(result_);
   return result_;
 }

@@ -31,8 +31,9 @@ class TCacheList {
 
   // The race of a key with its runners, payouts and the latest news of its
   // day applied; an empty race (Year 0) when the meeting has no such race.
-  // The reference is to the one shared result, valid until the next call:
-  // copy what you keep (copies share the race's data block).
+  // The reference is valid until the next call (it is the one shared
+  // result, or the kept race itself): copy what you keep (copies share the
+  // race's data block).
   const TResult& Race(const TRaceID& race);
 
   // The group code of a race's meeting (0 when none was recorded).

@@ -119,13 +119,6 @@ std::vector<int> Ranks(const std::vector<int>& keys) {
 
 }  // namespace
 
-int CombinationNumber(int first, int second, int third) {
-  int number = first;
-  if (second > 0) number = number * 100 + second;
-  if (third > 0) number = number * 100 + third;
-  return number;
-}
-
 TResult::TResult() : data_(std::make_shared<TResult_Data>()) {}
 
 TResult TResult::FromRa(const char* record) {

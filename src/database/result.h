@@ -26,7 +26,12 @@ inline constexpr int kMainPairBet = 9;
 
 // The combination number of up to three numbers: the first, then × 100 +
 // the second when it is above 0, then × 100 + the third when above 0.
-int CombinationNumber(int first, int second, int third);
+inline int CombinationNumber(int first, int second, int third) {
+  int number = first;
+  if (second > 0) number = number * 100 + second;
+  if (third > 0) number = number * 100 + third;
+  return number;
+}
 
 // One paid combination of a race.
 struct TPayData {
