@@ -81,7 +81,7 @@ int RunCard(const std::vector<std::string>& args) {
       VenueName(race.Venue, 8) + " " + std::to_string(race.RaceNo) + "R  " + race.GradeLongText() + " " +
       race.AgeClassText() + " " + race.ClassConditionText(0) + " " + race.WeightTypeText() + "  " + race.TrackText() +
       " " + std::to_string(race.Distance()) + "m  " + race.GoingText() +
-      (race.ExpectedPace() > 0 ? Format("  pace %.4f", race.ExpectedPace()) : std::string()) + "\n\n");
+      (race.ExpectedPace() > 0 ? Format(SJ("  想定ペース %.4f").c_str(), race.ExpectedPace()) : std::string()) + "\n\n");
   Put(SJ("印  番 馬名                 性齢 斤量   騎手       単勝   単勝率  ＳＰ 間隔 脚質  近走ＳＰ          着") + "\n");
   for (THorse& h : race.MutableHorses()) {
     std::string past;
@@ -105,7 +105,9 @@ int RunCard(const std::vector<std::string>& args) {
   for (int type = 0; type < kBetTypeCount; ++type) {
     const int count = std::min(race.BetCount(type), kShown[type]);
     if (count == 0) continue;
-    Put("\n" + Utf8ToSjis(kBetNames[type]) + SJ("      確率    オッズ  期待値  払戻") + "\n");
+    // Each caption stands right above (or, 払戻, at the start of) its numbers.
+    Put("\n" + Column(Utf8ToSjis(kBetNames[type]), 12) + RightColumn(SJ("確率"), 7) + RightColumn(SJ("オッズ"), 9) +
+        RightColumn(SJ("期待値"), 8) + SJ("  払戻") + "\n");
     for (int n = 0; n < count; ++n) {
       const TBetData bet = race.Bet(type, n);
       const double odds = race.BetOdds(type, n);

@@ -231,7 +231,16 @@ TBatchOutputs TBatchProcess::ChosenOutputs() const {
 void TBatchProcess::SetCaption(const std::string& text) { setWindowTitle(ToQString(text)); }
 
 void TBatchProcess::SetStatus(int line, const std::string& text) {
-  (line == 0 ? panel0_ : panel1_)->setText(ToQString(text));
+  if (line == 0) {
+    panel0_->setText(ToQString(text));
+    return;
+  }
+  // The last status names the folders the files went to: a long one is cut
+  // in the middle to the window's width, and the tip shows it whole.
+  const QString whole = ToQString(text);
+  const int room = std::max(panel1_->minimumWidth(), width() - panel0_->width() - 40);
+  panel1_->setText(panel1_->fontMetrics().elidedText(whole, Qt::ElideMiddle, room));
+  panel1_->setToolTip(whole);
 }
 
 void TBatchProcess::SetProgress(int /*bar*/, int position, int maximum) {
