@@ -66,6 +66,13 @@ std::FILE* OpenStream(const std::string& path, const char* mode) {
   return std::fopen(FileSystemName(path).c_str(), mode);
 }
 
+int MakeTemporary(std::string& pattern, int flags) {
+  std::string name = FileSystemName(pattern);
+  const int fd = mkostemp(name.data(), flags);
+  if (fd >= 0) pattern.replace(pattern.size() - 6, 6, name, name.size() - 6, 6);  // ASCII in both
+  return fd;
+}
+
 bool Exists(const std::string& path) {
   struct stat st;
   return Stat(path, st) == 0;

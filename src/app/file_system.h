@@ -40,6 +40,8 @@ int Link(const std::string& from, const std::string& to);
 int MakeFolder(const std::string& path, mode_t mode);
 int Truncate(const std::string& path, off_t size);
 std::FILE* OpenStream(const std::string& path, const char* mode);
+// mkostemp: `pattern` ends with "XXXXXX", which becomes the new file's name.
+int MakeTemporary(std::string& pattern, int flags);
 // True when something of that name exists.
 bool Exists(const std::string& path);
 }  // namespace fsys

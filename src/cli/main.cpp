@@ -84,7 +84,7 @@ const std::vector<TCommand>& Commands() {
       {"race", "show one race: conditions, runners with their results, payouts",
        "usage: mizunara-cli race KEY16\n"
        "\n"
-       "KEY16 is the race key YYYYMMDDJJKKNNRR (e.g. 2025122106050811).\n",
+       "KEY16 is the race key YYYYMMDDJJKKNNRR (e.g. 2025122106070611).\n",
        RunRace},
       {"horse", "show one horse: pedigree, people, earnings and every run",
        "usage: mizunara-cli horse REGNO [--tsv]\n"

@@ -184,7 +184,7 @@ TPersonMasterData LookUpPersonMaster(int kind, int code) {
     ReportFileProblem(path, static_cast<std::int64_t>(st.st_size));
     return {};
   }
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(FileSystemName(path), std::ios::binary);
   if (!in) {
     ReportFileProblem(path, 0);
     return {};

@@ -137,7 +137,7 @@ class TExtractor {
   // failure `written` holds the reason.
   bool WriteMember(archive* a, const std::string& name, std::string& written) {
     std::string pattern = folder_ + ".lzh-XXXXXX";
-    const int fd = mkostemp(pattern.data(), O_CLOEXEC);
+    const int fd = fsys::MakeTemporary(pattern, O_CLOEXEC);
     if (fd < 0) {
       const int error = errno;
       written = SJ("ファイルを書き込めません: ") + name + " (" + SystemReason(error) + ")";

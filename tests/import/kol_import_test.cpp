@@ -1,5 +1,6 @@
-// The KOL predicted-odds import: archives merged into the KOL files of the
-// database, moved into DONE, and every way an archive can fail to import.
+// The KOL predicted-odds import in a program folder named in Japanese:
+// archives merged into the KOL files of the database, moved into DONE, and
+// every way an archive can fail to import.
 #include "import/kol_import.h"
 
 #include <gtest/gtest.h>
@@ -35,9 +36,12 @@ class KolImport : public ::testing::Test {
     return Down() + name;
   }
 
+  // The archives named by their (UTF-8) file system paths.
   std::vector<TKolArchiveOutcome> Import(const std::vector<std::string>& archives) {
+    std::vector<std::string> paths;
+    for (const std::string& archive : archives) paths.push_back(Utf8ToSjis(archive));
     TKolImport run(view_);
-    return run.Run(archives);
+    return run.Run(paths);
   }
 
   // The markers of a KOL file's records, in file order.
@@ -47,7 +51,7 @@ class KolImport : public ::testing::Test {
     return markers;
   }
 
-  TTempHome home_;
+  TTempHome home_{"ミズナラ"};
   TRecordingFrontEnd front_;
   TRecordingRunView view_;
 };
