@@ -1,5 +1,6 @@
 // mizunara: the desktop program.
 #include <QApplication>
+#include <QIcon>
 #include <QMessageBox>
 #include <exception>
 
@@ -21,6 +22,9 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfi
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("mizunara"));
+  // The desktop entry and icon that `cmake --install` puts in place.
+  QGuiApplication::setDesktopFileName(QStringLiteral("mizunara"));
+  QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("mizunara")));
   InstallFonts();
   InstallQtTranslations();
   TWidgetFrontEnd frontEnd;

@@ -46,8 +46,6 @@ void DeleteKolExtracts(const std::string& folder) {
   }
 }
 
-std::string Display(const std::string& path) { return Utf8ToSjis(path); }
-
 }  // namespace
 
 std::vector<TKolArchiveOutcome> TKolImport::Run(const std::vector<std::string>& archives) {
@@ -78,12 +76,12 @@ TKolArchiveOutcome TKolImport::ImportArchive(const std::string& archive) {
   const std::size_t slash = archive.rfind('/');
   const std::string folder = slash == std::string::npos ? std::string("./") : archive.substr(0, slash + 1);
   const std::string name = slash == std::string::npos ? archive : archive.substr(slash + 1);
-  view_.SetStatus(0, Display(name) + SJ(" の処理中"));
+  view_.SetStatus(0, name + SJ(" の処理中"));
   FrontEnd().ProcessPending();
 
   const TLzhExtraction extraction = ExtractLzh(archive, folder);
   if (!extraction.ok) {
-    FrontEnd().ShowError(Display(archive) + "\n" + extraction.problem);
+    FrontEnd().ShowError(archive + "\n" + extraction.problem);
     return outcome;
   }
   std::string kd2;
@@ -144,7 +142,7 @@ TKolArchiveOutcome TKolImport::ImportArchive(const std::string& archive) {
   const std::string target = done + "/" + name;
   if (!CreateFolderChain(done) || fsys::Rename(archive, target) != 0) {
     const int error = errno;
-    FrontEnd().ShowError(Display(archive) + "\n" + Display(target) + SJ(" へ移動できません。") + "(" +
+    FrontEnd().ShowError(archive + "\n" + target + SJ(" へ移動できません。") + "(" +
                          Utf8ToSjis(std::strerror(error)) + ")");
     return outcome;
   }

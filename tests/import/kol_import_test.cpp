@@ -152,7 +152,7 @@ TEST_F(KolImport, AKd2OfAWrongLengthIsReportedAndNothingIsMergedDeletedOrMoved) 
   ASSERT_EQ(outcomes.size(), 1u);
   EXPECT_EQ(outcomes[0].result, TKolArchiveResult::kFailed);
   EXPECT_FALSE(KolImportSucceeded(outcomes));
-  EXPECT_EQ(front_.Errors(), std::vector<std::string>{FileProblemText(Down() + "kol_ods.kd2", 1506)});
+  EXPECT_EQ(front_.Errors(), std::vector<std::string>{FileProblemText(Utf8ToSjis(Down() + "kol_ods.kd2"), 1506)});
   EXPECT_FALSE(Exists("DATA/KOL"));
   EXPECT_EQ(FolderNames(Down()), (std::vector<std::string>{"KOL.lzh", "kol_ods.kd2"}));
 }
@@ -167,7 +167,7 @@ TEST_F(KolImport, AStoredKolFileThatCannotBeReadKeepsTheWholeArchiveOutUntilItIs
   ASSERT_EQ(outcomes.size(), 1u);
   EXPECT_EQ(outcomes[0].result, TKolArchiveResult::kFailed);
   EXPECT_EQ(outcomes[0].merged, 0);
-  EXPECT_EQ(front_.Errors(), std::vector<std::string>{FileProblemText(home_.path() + "DATA/KOL/20251228.DAT", 100)});
+  EXPECT_EQ(front_.Errors(), std::vector<std::string>{FileProblemText(Utf8ToSjis(home_.path() + "DATA/KOL/20251228.DAT"), 100)});
   EXPECT_EQ(FolderNames(home_.path() + "DATA/KOL"), std::vector<std::string>{"20251228.DAT"});
   EXPECT_EQ(Kol(20251228), std::string(100, 'x'));
   // The extracted file goes; the archive stays to be imported again.
@@ -192,7 +192,7 @@ TEST_F(KolImport, AKolFileThatCannotBeWrittenLeavesEveryKolFileAsItWas) {
   ASSERT_EQ(outcomes.size(), 1u);
   EXPECT_EQ(outcomes[0].result, TKolArchiveResult::kFailed);
   ASSERT_EQ(front_.Errors().size(), 1u);
-  EXPECT_EQ(front_.Errors()[0].rfind(home_.path() + "DATA/KOL/20251228.DAT\n" + SJ("書き込めません。"), 0), 0u)
+  EXPECT_EQ(front_.Errors()[0].rfind(Utf8ToSjis(home_.path() + "DATA/KOL/20251228.DAT\n") + SJ("書き込めません。"), 0), 0u)
       << SjisToUtf8(front_.Errors()[0]);
   EXPECT_EQ(Kol(20251227), stored);
   EXPECT_EQ(FolderNames(home_.path() + "DATA/KOL"),
@@ -207,7 +207,7 @@ TEST_F(KolImport, ARefusedArchiveIsReportedAndLeftWhereItIs) {
   ASSERT_EQ(outcomes.size(), 1u);
   EXPECT_EQ(outcomes[0].result, TKolArchiveResult::kFailed);
   ASSERT_EQ(front_.Errors().size(), 1u);
-  EXPECT_EQ(front_.Errors()[0], archive + "\n" + SJ("「..」を含む名前のファイルが含まれています: ../x.kd2"));
+  EXPECT_EQ(front_.Errors()[0], Utf8ToSjis(archive) + "\n" + SJ("「..」を含む名前のファイルが含まれています: ../x.kd2"));
   EXPECT_FALSE(Exists("DATA/KOL"));
   EXPECT_FALSE(Exists("x.kd2"));
   EXPECT_EQ(FolderNames(Down()), std::vector<std::string>{"KOL.lzh"});
