@@ -3,11 +3,10 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
-#include <system_error>
 
 #include "analysis/base_list.h"
 #include "analysis/level_list.h"
+#include "app/file_system.h"
 #include "app/front_end.h"
 #include "app/sjis.h"
 #include "database/result.h"
@@ -39,8 +38,7 @@ double WeatherFactor(int weather) {
 // themselves reports it.
 double BaseTimeOfRace(const TResult& race) {
   if (_BaseList == nullptr) return 0;
-  std::error_code error;
-  if (_BaseList->CellCount() == 0 && !std::filesystem::exists(_BaseList->Path(), error)) return 0;
+  if (_BaseList->CellCount() == 0 && !fsys::Exists(_BaseList->Path())) return 0;
   return _BaseList->GetBaseTime(race);
 }
 

@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <system_error>
 #include <utility>
 
 #include "app/file_io.h"
+#include "app/file_system.h"
 #include "app/program_folder.h"
 #include "database/result.h"
 
@@ -36,8 +35,7 @@ bool TDataList::Backup() const {
   if (ReadWholeFile(Path(), data)) return WriteFileAtomically(BackupPath(), data);
   // Without a file there is nothing to keep; a backup left from before
   // would only make the next change test compare against stale contents.
-  std::error_code error;
-  if (!std::filesystem::exists(Path(), error)) std::filesystem::remove(BackupPath(), error);
+  if (!fsys::Exists(Path())) fsys::Unlink(BackupPath());
   return false;
 }
 

@@ -2,15 +2,14 @@
 
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <string>
-#include <system_error>
 #include <utility>
 
 #include "analysis/baba_list.h"
 #include "analysis/base_list.h"
 #include "app/file_io.h"
 #include "app/file_problem.h"
+#include "app/file_system.h"
 #include "app/fixed_field.h"
 #include "app/program_folder.h"
 #include "app/record_file.h"
@@ -291,8 +290,7 @@ void TLevel::ForgetCells() {
 // a new database and not worth a message: every level is then 1.0.
 void TLevel::EnsureLoaded() {
   if (!gCells.empty() || gLoadTried) return;
-  std::error_code error;
-  if (!std::filesystem::exists(LevelFilePath(), error)) {
+  if (!fsys::Exists(LevelFilePath())) {
     gLoadTried = true;
     return;
   }

@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
-#include <system_error>
 
 #include "analysis/baba_list.h"
 #include "analysis/base_list.h"
 #include "analysis/level_list.h"
 #include "app/data_folder_lock.h"
+#include "app/file_system.h"
 #include "app/front_end.h"
 #include "app/program_folder.h"
 #include "app/settings.h"
@@ -45,9 +44,8 @@ std::string MaintenanceCaption(const std::string& listName, int pass) {
 }
 
 void DeleteMaintenanceBackups() {
-  std::error_code error;
-  if (_BaseList != nullptr) std::filesystem::remove(_BaseList->BackupPath(), error);
-  if (_Level1 != nullptr) std::filesystem::remove(_Level1->BackupPath(), error);
+  if (_BaseList != nullptr) fsys::Unlink(_BaseList->BackupPath());
+  if (_Level1 != nullptr) fsys::Unlink(_Level1->BackupPath());
 }
 
 TMaintenanceLists ProcessMaintenanceLists() {
@@ -163,7 +161,7 @@ void TMaintenanceRun::AddKey(TDataList& list, std::size_t k) {
     if (race.DataKind() > 6) list.AddRace(race);
   }
   if (!writeDiagnostics_ || &list != lists_.trackIndex) return;
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen((ProgramFolder() + "ANA_B.CSV").c_str(), "ab"),
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(fsys::OpenStream(ProgramFolder() + "ANA_B.CSV", "ab"),
                                                        std::fclose);
   if (!file) return;
   for (const TRace& race : races) {

@@ -10,6 +10,7 @@
 
 #include "app/file_io.h"
 #include "app/file_problem.h"
+#include "app/file_system.h"
 #include "app/front_end.h"
 #include "app/program_folder.h"
 #include "app/sjis.h"
@@ -32,7 +33,7 @@ bool TDataFolderLock::Acquire(const std::string& job) {
     ReportWriteProblem(path, errno);
     return false;
   }
-  const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  const int fd = fsys::Open(path, O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0) {
     ReportWriteProblem(path, errno);
     return false;

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "app/file_io.h"
+#include "app/file_system.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ std::string FolderOf(const std::string& path) {
 }
 
 void FlushFolder(const std::string& folder) {
-  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int fd = fsys::Open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   fsync(fd);
   close(fd);
@@ -25,18 +26,18 @@ void FlushFolder(const std::string& folder) {
 }  // namespace
 
 TDurableWrites::~TDurableWrites() {
-  for (const std::string& temp : temps_) unlink(temp.c_str());
+  for (const std::string& temp : temps_) fsys::Unlink(temp);
 }
 
 bool TDurableWrites::Write(const std::string& path, std::string_view data) {
   if (!CreateFolderChain(FolderOf(path))) return false;
   const std::string temp = path + ".tmp" + std::to_string(getpid());
-  const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  const int fd = fsys::Open(temp, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return false;
   int error = WriteAll(fd, data.data(), data.size()) ? 0 : errno;
   if (close(fd) != 0 && error == 0) error = errno;
   if (error != 0) {
-    unlink(temp.c_str());
+    fsys::Unlink(temp);
     errno = error;
     return false;
   }
@@ -48,14 +49,14 @@ bool TDurableWrites::Write(const std::string& path, std::string_view data) {
 bool TDurableWrites::Commit(std::string& failed) {
   if (temps_.empty()) return true;
   // One flush for the data of every temporary.
-  const int fd = open(FolderOf(temps_.front()).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int fd = fsys::Open(FolderOf(temps_.front()), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   int error = 0;
   if (fd < 0 || syncfs(fd) != 0) error = errno;
   if (fd >= 0) close(fd);
   std::set<std::string> folders;
   std::size_t i = 0;
   for (; error == 0 && i < temps_.size(); ++i) {
-    if (rename(temps_[i].c_str(), paths_[i].c_str()) != 0) {
+    if (fsys::Rename(temps_[i], paths_[i]) != 0) {
       error = errno;
       failed = paths_[i];
       break;
@@ -64,7 +65,7 @@ bool TDurableWrites::Commit(std::string& failed) {
   }
   for (const std::string& folder : folders) FlushFolder(folder);
   if (error != 0 && failed.empty()) failed = paths_.front();
-  for (std::size_t j = i; j < temps_.size(); ++j) unlink(temps_[j].c_str());
+  for (std::size_t j = i; j < temps_.size(); ++j) fsys::Unlink(temps_[j]);
   temps_.clear();
   paths_.clear();
   errno = error;

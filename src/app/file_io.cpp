@@ -9,9 +9,11 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "app/file_system.h"
+
 bool ReadWholeFile(const std::string& path, std::string& data) {
   data.clear();
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  int fd = fsys::Open(path, O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat st;
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -50,14 +52,14 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
 
 bool WriteFileAtomically(const std::string& path, std::string_view data) {
   std::string temp = path + ".tmp" + std::to_string(getpid());
-  int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  int fd = fsys::Open(temp, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return false;
   int error = WriteAll(fd, data.data(), data.size()) ? 0 : errno;
   if (error == 0 && fsync(fd) != 0) error = errno;
   if (close(fd) != 0 && error == 0) error = errno;
-  if (error == 0 && rename(temp.c_str(), path.c_str()) != 0) error = errno;
+  if (error == 0 && fsys::Rename(temp, path) != 0) error = errno;
   if (error == 0) return true;
-  unlink(temp.c_str());
+  fsys::Unlink(temp);
   errno = error;  // for the report of the caller
   return false;
 }
@@ -70,21 +72,23 @@ bool CreateFolderChain(const std::string& folder) {
     pos = folder.find('/', pos + 1);
     path = folder.substr(0, pos);
     if (path.empty()) continue;
-    if (mkdir(path.c_str(), 0755) != 0 && errno != EEXIST) return false;
+    if (fsys::MakeFolder(path, 0755) != 0 && errno != EEXIST) return false;
   }
   struct stat st;
-  return stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  return fsys::Stat(folder, st) == 0 && S_ISDIR(st.st_mode);
 }
 
 std::vector<std::string> FolderEntries(const std::string& folder, std::string_view suffix) {
   std::vector<std::string> names;
-  DIR* dir = opendir(folder.c_str());
+  DIR* dir = opendir(FileSystemName(folder).c_str());
   if (dir == nullptr) return names;
+  std::string name;
   while (const dirent* entry = readdir(dir)) {
-    const std::string_view name = entry->d_name;
+    // A name that Shift-JIS cannot write is none of the program's files.
+    if (!PathFromFileSystem(entry->d_name, name)) continue;
     if (name == "." || name == "..") continue;
     if (!suffix.empty() && (name.size() <= suffix.size() || !name.ends_with(suffix))) continue;
-    names.emplace_back(name);
+    names.push_back(name);
   }
   closedir(dir);
   std::sort(names.begin(), names.end());

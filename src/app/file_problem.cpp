@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "app/file_system.h"
 #include "app/front_end.h"
 #include "app/sjis.h"
 
@@ -18,10 +19,10 @@ constexpr std::size_t kMaxMessageBytes = 300;
 TFileAccess ProbeFileAccess(const std::string& path) {
   TFileAccess result;
   struct stat st;
-  if (stat(path.c_str(), &st) != 0) return result;
+  if (fsys::Stat(path, st) != 0) return result;
   result.exists = true;
-  result.readable = access(path.c_str(), R_OK) == 0;
-  result.writable = access(path.c_str(), W_OK) == 0;
+  result.readable = fsys::Access(path, R_OK) == 0;
+  result.writable = fsys::Access(path, W_OK) == 0;
   result.plainFile = S_ISREG(st.st_mode);
   return result;
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app/file_io.h"
+#include "app/file_system.h"
 #include "app/sjis.h"
 
 namespace {
@@ -152,7 +153,7 @@ class TPrivateProfile::TFile {
   TStamp CurrentStamp() const {
     TStamp s;
     struct stat st;
-    if (stat(path_.c_str(), &st) == 0) {
+    if (fsys::Stat(path_, st) == 0) {
       s.exists = true;
       s.device = st.st_dev;
       s.inode = st.st_ino;

@@ -5,11 +5,13 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/file_system.h"
 #include "app/settings.h"
 #include "app/settings_keys.h"
 
 namespace {
 
+// The executable's folder as the file system names it (UTF-8).
 std::string ExecutableFolder() {
   static const std::string folder = [] {
     char buffer[4096];
@@ -22,9 +24,8 @@ std::string ExecutableFolder() {
   return folder;
 }
 
-}  // namespace
-
-std::string ProgramFolder() {
+// The program folder as the file system names it (UTF-8), ending with "/".
+std::string ProgramFolderName() {
   const char* home = std::getenv("MIZUNARA_HOME");
   if (home != nullptr && home[0] != '\0') {
     std::string folder(home);
@@ -32,6 +33,20 @@ std::string ProgramFolder() {
     return folder;
   }
   return ExecutableFolder();
+}
+
+}  // namespace
+
+std::string ProgramFolder() {
+  std::string folder;
+  PathFromFileSystem(ProgramFolderName(), folder);
+  return folder;
+}
+
+std::string ProgramFolderProblem() {
+  std::string folder;
+  if (PathFromFileSystem(ProgramFolderName(), folder)) return std::string();
+  return UnwritableNameText(ProgramFolderName());
 }
 
 std::string SettingsFilePath() { return ProgramFolder() + "Umayado.ini"; }

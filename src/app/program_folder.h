@@ -1,13 +1,18 @@
 // The program folder and the data folder.
 //
 // The program folder is the executable's folder; the environment variable
-// MIZUNARA_HOME overrides it. Both folder texts end with "/".
+// MIZUNARA_HOME overrides it. Both folder texts end with "/". Like every
+// path inside the program they are Shift-JIS text (app/file_system.h).
 #pragma once
 
 #include <string>
 
 // The program folder, ending with "/".
 std::string ProgramFolder();
+
+// Empty when the program folder can be named in Shift-JIS; otherwise the
+// message that refuses it (the front ends show it and end).
+std::string ProgramFolderProblem();
 
 // The settings file: "Umayado.ini" in the program folder.
 std::string SettingsFilePath();

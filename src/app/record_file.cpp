@@ -10,12 +10,13 @@
 
 #include "app/file_io.h"
 #include "app/file_problem.h"
+#include "app/file_system.h"
 
 TRecordFileResult ReadRecordFile(const std::string& path, std::size_t recordLength, std::string& data,
                                  bool reportMissing, bool reportUnreadable) {
   data.clear();
   struct stat st;
-  if (stat(path.c_str(), &st) != 0) {
+  if (fsys::Stat(path, st) != 0) {
     if (reportMissing) ReportFileProblem(path, 0);
     return TRecordFileResult::kMissing;
   }
@@ -39,7 +40,7 @@ int OpenRecordFileForAppend(const std::string& path, std::size_t recordLength) {
     ReportWriteProblem(path, errno);
     return -1;
   }
-  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  const int fd = fsys::Open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
   if (fd < 0) {
     ReportWriteProblem(path, errno);
     return -1;

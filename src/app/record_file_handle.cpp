@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "app/file_problem.h"
+#include "app/file_system.h"
 
 TRecordFileHandle::TRecordFileHandle(TRecordFileHandle&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)), length_(other.length_), count_(other.count_) {}
@@ -33,8 +34,8 @@ TRecordFileResult TRecordFileHandle::Open(const std::string& path, std::size_t r
   length_ = recordLength;
   count_ = 0;
   struct stat st;
-  if (stat(path.c_str(), &st) != 0) return TRecordFileResult::kMissing;
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fsys::Stat(path, st) != 0) return TRecordFileResult::kMissing;
+  const int fd = fsys::Open(path, O_RDONLY | O_CLOEXEC);
   if (fd < 0 || fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     if (fd >= 0) close(fd);
     if (!reportUnreadable) return TRecordFileResult::kMissing;

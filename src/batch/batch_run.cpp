@@ -2,19 +2,19 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <string>
-#include <system_error>
 #include <utility>
 
 #include "analysis/score_race.h"
 #include "app/data_folder_lock.h"
 #include "app/file_io.h"
+#include "app/file_system.h"
 #include "app/front_end.h"
 #include "app/program_folder.h"
 #include "app/settings.h"
 #include "app/settings_keys.h"
 #include "app/sjis.h"
+#include "batch/output_file.h"
 #include "batch/prediction_writers.h"
 #include "database/horse_reader.h"
 #include "database/key_listing.h"
@@ -31,19 +31,17 @@ std::string Section(int variant) { return "Batch" + std::to_string(variant); }
 void RestartAnalysisFile() {
   const std::string path = ProgramFolder() + "ANA.CSV";
   const std::string running = ProgramFolder() + "ANA.RUN";
-  std::error_code error;
   std::string data;
-  if (!std::filesystem::exists(running, error) && ReadWholeFile(path, data)) {
+  if (!fsys::Exists(running) && ReadWholeFile(path, data)) {
     WriteFileAtomically(ProgramFolder() + "ANA.BAK", data);
   }
   WriteFileAtomically(running, "");
-  std::filesystem::remove(path, error);
+  fsys::Unlink(path);
 }
 
 // The analysis file of this run is whole.
 void EndAnalysisFile() {
-  std::error_code error;
-  std::filesystem::remove(ProgramFolder() + "ANA.RUN", error);
+  fsys::Unlink(ProgramFolder() + "ANA.RUN");
 }
 
 }  // namespace
@@ -85,6 +83,41 @@ std::string BatchCaption(const std::string& first, const std::string& last) {
   return SJ("一括予想（") + first + SJ("～") + last + SJ("）");
 }
 
+std::vector<std::string> BatchOutputFolders(const TBatchOutputs& o, int variant) {
+  std::vector<std::string> folders;
+  auto add = [&folders](bool chosen, const std::string& folder) {
+    if (chosen && std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(folder);
+  };
+  add(o.detail, OutputFolder(ini::kYosoPath));
+  add(o.sniper, OutputFolder(ini::kSniperPath));
+  add(o.wars, OutputFolder(ini::kWarsPath));
+  add(o.overs, OutputFolder(ini::kOversPath));
+  add(o.target, OutputFolder(ini::kTfExtPath));
+  add(o.targetCsv, OutputFolder(ini::kTfCsvPath));
+  add(variant == 1, ProgramFolder());
+  return folders;
+}
+
+std::string BatchDoneText(const TBatchOutputs& outputs, int variant) {
+  const std::vector<std::string> folders = BatchOutputFolders(outputs, variant);
+  if (folders.empty()) return SJ("完了");
+  std::string text = SJ("完了（出力先：");
+  for (std::size_t i = 0; i < folders.size(); ++i) text += (i > 0 ? SJ("、") : std::string()) + folders[i];
+  return text + SJ("）");
+}
+
+bool TBatchRun::PrepareOutputs(const TBatchOutputs& outputs) {
+  BeginOutputProblems();
+  if (outputs.targetCsv && ReadString(ini::kOutPut, ini::kTfCsvName, "").empty()) {
+    FrontEnd().ShowError(SJ("TARGET仕様CSVのファイル名（OutPut/TF_CSV_NAME）が設定されていません。"));
+    return false;
+  }
+  for (const std::string& folder : BatchOutputFolders(outputs, variant_)) {
+    if (!PrepareOutputFolder(folder)) return false;
+  }
+  return true;
+}
+
 std::vector<TKeyInfo> TBatchRun::MeetingDays() { return ListKeys(25, kJraRaces); }
 
 TBatchRun::TBatchRun(TRunView& view, int variant) : view_(view), variant_(variant) {}
@@ -109,6 +142,11 @@ TBatchOutcome TBatchRun::RunDays(const std::vector<TKeyInfo>& days, int first, i
   }
   first = std::max(first, 0);
   last = std::min(last, static_cast<int>(days.size()) - 1);
+  if (!PrepareOutputs(outputs)) {
+    outcome.failed = true;
+    view_.SetStatus(1, SJ("出力できません"));
+    return outcome;
+  }
   RestartAnalysisFile();
   start_ = std::chrono::steady_clock::now();
   view_.SetStatus(1, "");
@@ -129,7 +167,8 @@ TBatchOutcome TBatchRun::RunDays(const std::vector<TKeyInfo>& days, int first, i
   }
   EndAnalysisFile();
   ShowElapsed();
-  view_.SetStatus(1, SJ("完了"));
+  outcome.failed = OutputProblemsSeen();
+  view_.SetStatus(1, outcome.failed ? SJ("出力できないファイルがありました") : BatchDoneText(outputs, variant_));
   return outcome;
 }
 
@@ -140,6 +179,11 @@ TBatchOutcome TBatchRun::RunRaces(std::vector<TRace> races, const TBatchOutputs&
     outcome.stopped = true;
     return outcome;
   }
+  if (!PrepareOutputs(outputs)) {
+    outcome.failed = true;
+    view_.SetStatus(1, SJ("出力できません"));
+    return outcome;
+  }
   start_ = std::chrono::steady_clock::now();
   view_.SetStatus(1, "");
   maximum_ = static_cast<int>(races.size());
@@ -147,7 +191,8 @@ TBatchOutcome TBatchRun::RunRaces(std::vector<TRace> races, const TBatchOutputs&
   view_.SetProgress(0, 0, maximum_);
   ProcessGroup(races, outputs, outcome);
   ShowElapsed();
-  view_.SetStatus(1, SJ("完了"));
+  outcome.failed = OutputProblemsSeen();
+  view_.SetStatus(1, outcome.failed ? SJ("出力できないファイルがありました") : BatchDoneText(outputs, variant_));
   return outcome;
 }
 

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <chrono>
+#include <string>
 #include <vector>
 
 #include "database/key_info.h"
@@ -39,7 +40,16 @@ struct TBatchOutcome {
   int races = 0;          // races looked at
   int scored = 0;         // races scored (not skipped by "Select")
   bool stopped = false;
+  bool failed = false;    // an output folder or file could not be written (shown)
 };
+
+// The folders the chosen files go to, each once, in the order of the
+// check boxes; a range run (variant 1) adds the program folder (ANA.CSV).
+std::vector<std::string> BatchOutputFolders(const TBatchOutputs& outputs, int variant);
+
+// "完了" followed by "（出力先：" and the folders joined by "、" and "）": the
+// last status of a run, saying where its files went.
+std::string BatchDoneText(const TBatchOutputs& outputs, int variant);
 
 class TBatchRun {
  public:
@@ -63,6 +73,9 @@ class TBatchRun {
   // Loads, filters, scores and writes a group (its races are moved into
   // the outputs: not to be used after); false when stopped.
   bool ProcessGroup(std::vector<TRace>& races, const TBatchOutputs& outputs, TBatchOutcome& outcome);
+  // Makes every output folder of the run and tries a file in it; false
+  // (the first problem shown) when one fails, and the run writes nothing.
+  bool PrepareOutputs(const TBatchOutputs& outputs);
   void ShowElapsed();
 
   TRunView& view_;

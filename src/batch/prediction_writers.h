@@ -1,8 +1,9 @@
 // The prediction files a batch run writes from scored races: each writer
 // takes races that ScoreRace has scored (their horses, ranks, probabilities
 // and bet candidates set) and writes its file in Shift-JIS with CR LF line
-// ends. A folder that cannot be created or a file that cannot be opened
-// skips that writer's file without a message.
+// ends. A folder that cannot be created or a file that cannot be written
+// skips that writer's file; the first such problem of a batch run is shown
+// with its path and the reason (batch/output_file.h).
 #pragma once
 
 #include <vector>
@@ -32,8 +33,8 @@ void WriteTargetIndex(const std::vector<TRace>& races);
 // `maxMoney` ("MaxMoneyB"). False when it stopped at a bet without odds
 // ("オッズ不定" was shown); the lines before stay in the file. A type is
 // left out when the race has no odds of it at all (the first bet's odds
-// below 0); a file that cannot be opened is skipped without a message and
-// gives true.
+// below 0); a file that cannot be written is skipped (and shown as above)
+// and gives true.
 bool WriteTargetCsv(const std::vector<TRace>& races, int maxMoney);
 
 // The analysis CSV: appended to "ANA.CSV" in the program folder.

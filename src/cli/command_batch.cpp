@@ -13,6 +13,7 @@
 #include "app/sjis.h"
 #include "app/terminal_front_end.h"
 #include "batch/batch_run.h"
+#include "batch/output_file.h"
 #include "cli/command.h"
 #include "database/race.h"
 #include "database/race_cache.h"
@@ -20,21 +21,27 @@
 
 namespace {
 
+// A date YYYYMMDD that the calendar has (no February 30).
 bool ParseDate(const std::string& text, int& date) {
   if (text.size() != 8 || text.find_first_not_of("0123456789") != std::string::npos) return false;
   date = std::atoi(text.c_str());
-  return date / 100 % 100 >= 1 && date / 100 % 100 <= 12 && date % 100 >= 1 && date % 100 <= 31;
+  const int year = date / 10000, month = date / 100 % 100, day = date % 100;
+  if (year < 1900 || month < 1 || month > 12 || day < 1) return false;
+  static constexpr int kDays[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  return day <= (month == 2 && !leap ? 28 : kDays[month - 1]);
 }
 
 void PrintWhereFilesWent(const TBatchOutputs& o, int variant) {
-  auto folder = [](const char* key) { return SjisToUtf8(ReadString(ini::kOutPut, key, "")); };
+  auto folder = [](const char* key) { return SjisToUtf8(OutputFolder(key)); };
   if (o.detail) std::printf("  detailed text      %sD<date>.TXT\n", folder(ini::kYosoPath).c_str());
   if (o.sniper) std::printf("  SNIPER CSV         %sFRC.DAT\n", folder(ini::kSniperPath).c_str());
   if (o.wars) std::printf("  WARS text          %sW<date>.TXT\n", folder(ini::kWarsPath).c_str());
   if (o.overs) std::printf("  OVERS text         %sO<date>.TXT\n", folder(ini::kOversPath).c_str());
   if (o.target) std::printf("  TARGET index       %sTE<date>.CSV\n", folder(ini::kTfExtPath).c_str());
   if (o.targetCsv) {
-    std::printf("  TARGET CSV         %s%s\n", folder(ini::kTfCsvPath).c_str(), folder(ini::kTfCsvName).c_str());
+    std::printf("  TARGET CSV         %s%s\n", folder(ini::kTfCsvPath).c_str(),
+                SjisToUtf8(ReadString(ini::kOutPut, ini::kTfCsvName, "")).c_str());
   }
   if (variant == 1) std::printf("  analysis CSV       %sANA.CSV\n", SjisToUtf8(ProgramFolder()).c_str());
 }
@@ -151,6 +158,7 @@ int RunBatch(const std::vector<std::string>& args) {
   if (variant == 1) std::printf("%d days, ", outcome.days);
   std::printf("%d races, %d predicted in %.1f s (%.0f races/s)%s\n", outcome.races, outcome.scored, seconds,
               seconds > 0 ? outcome.races / seconds : 0.0, outcome.stopped ? " (stopped)" : "");
+  if (outcome.failed) return 1;
   PrintWhereFilesWent(outputs, variant);
   return outcome.stopped || TerminalErrorsShown() > errorsBefore ? 1 : 0;
 }

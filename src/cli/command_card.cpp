@@ -81,8 +81,13 @@ int RunCard(const std::vector<std::string>& args) {
       VenueName(race.Venue, 8) + " " + std::to_string(race.RaceNo) + "R  " + race.GradeLongText() + " " +
       race.AgeClassText() + " " + race.ClassConditionText(0) + " " + race.WeightTypeText() + "  " + race.TrackText() +
       " " + std::to_string(race.Distance()) + "m  " + race.GoingText() +
-      (race.ExpectedPace() > 0 ? Format("  pace %.4f", race.ExpectedPace()) : std::string()) + "\n\n");
-  Put(SJ("印  番 馬名                 性齢 斤量   騎手       単勝   単勝率  ＳＰ 間隔 脚質  近走ＳＰ          着") + "\n");
+      (race.ExpectedPace() > 0 ? Format(SJ("  想定ペース %.4f").c_str(), race.ExpectedPace()) : std::string()) + "\n\n");
+  // The header's captions stand over their columns, which line up by the
+  // width the terminal shows (a mark such as "◎" takes one column).
+  Put(Column(SJ("印"), 3) + RightColumn(SJ("番"), 3) + " " + Column(SJ("馬名"), 20) + " " + Column(SJ("性齢"), 4) +
+      " " + RightColumn(SJ("斤量"), 5) + "  " + Column(SJ("騎手"), 10) + RightColumn(SJ("単勝"), 7) +
+      RightColumn(SJ("単勝率"), 8) + RightColumn(SJ("ＳＰ"), 5) + " " + Column(SJ("間隔"), 4) + " " +
+      Column(SJ("脚質"), 5) + " " + Column(SJ("近走ＳＰ"), 20) + RightColumn(SJ("着"), 3) + "\n");
   for (THorse& h : race.MutableHorses()) {
     std::string past;
     int shown = 0;
@@ -95,8 +100,9 @@ int RunCard(const std::vector<std::string>& args) {
     const double odds = h.WinOdds();
     const double score = HorseScore(h, reference);
     const int position = h.Position();
-    Put(h.MarkText() + Format(" %2d ", h.HorseNo()) + Column(h.HorseName(), 20) + " " + h.SexText() +
-        std::to_string(h.Age()) + " " + Format("%5s", h.CarriedText().c_str()) + "  " + Column(h.JockeyName(0), 10) +
+    Put(Column(h.MarkText(), 3) + Format("%3d ", h.HorseNo()) + Column(h.HorseName(), 20) + " " +
+        Column(h.SexText() + std::to_string(h.Age()), 4) + " " + RightColumn(h.CarriedText(), 5) + "  " +
+        Column(h.JockeyName(0), 10) +
         (odds > 0 ? Format(" %6.1f", std::min(odds, 9999.9)) : std::string("       ")) +
         Format("  %5.1f%%", h.WinProbability() * 100) + (score > 0 ? Format("  %3.0f", score) : std::string("    ")) +
         " " + Column(RestIntervalText(h.RestDays()), 4) + " " + Column(h.FigureGaugeText(), 5) + " " +
@@ -105,7 +111,9 @@ int RunCard(const std::vector<std::string>& args) {
   for (int type = 0; type < kBetTypeCount; ++type) {
     const int count = std::min(race.BetCount(type), kShown[type]);
     if (count == 0) continue;
-    Put("\n" + Utf8ToSjis(kBetNames[type]) + SJ("      確率    オッズ  期待値  払戻") + "\n");
+    // Each caption stands right above (or, 払戻, at the start of) its numbers.
+    Put("\n" + Column(Utf8ToSjis(kBetNames[type]), 12) + RightColumn(SJ("確率"), 7) + RightColumn(SJ("オッズ"), 9) +
+        RightColumn(SJ("期待値"), 8) + SJ("  払戻") + "\n");
     for (int n = 0; n < count; ++n) {
       const TBetData bet = race.Bet(type, n);
       const double odds = race.BetOdds(type, n);

@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "app/sjis.h"
+#include "cli/cli_text.h"
 #include "cli/command.h"
 #include "import/jvlink_settings.h"
 
@@ -16,24 +17,29 @@ int RunJVLink(const std::vector<std::string>& args) {
                                            : nullptr;
     if (key == nullptr) return UsageError("jvlink: unknown option " + option + " (try jvlink --help)");
     if (value.find_first_of("\r\n") != std::string::npos) return UsageError("jvlink: " + option + " takes one line");
-    std::string stored = value;
-    if (option == "--feed") {
+    std::string stored;
+    if (!ArgumentText("jvlink", value, stored)) return 1;
+    if (option == "--key" && stored.empty()) return UsageError("jvlink: --key takes a service key, not an empty text");
+    if (option == "--feed" || option == "--save") {
+      if (stored.empty()) return UsageError("jvlink: " + option + " takes a folder, not an empty text");
       // Kept absolute, so that it means the same from any folder.
-      stored = AbsoluteFolder(value);
+      stored = AbsoluteFolder(stored);
+    }
+    if (option == "--feed") {
       if (std::string problem = FeedFolderProblem(stored); !problem.empty()) {
-        std::fprintf(stderr, "mizunara-cli jvlink: %s\n%s\n", stored.c_str(), SjisToUtf8(problem).c_str());
+        std::fprintf(stderr, "mizunara-cli jvlink: %s\n%s\n", Utf8(stored).c_str(), Utf8(problem).c_str());
         return 1;
       }
     }
     if (!WriteJVLinkSetting(key, stored)) {
-      std::fprintf(stderr, "mizunara-cli jvlink: cannot write %s\n", JVLinkSettingsPath().c_str());
+      std::fprintf(stderr, "mizunara-cli jvlink: cannot write %s\n", Utf8(JVLinkSettingsPath()).c_str());
       return 1;
     }
   }
   TJVLinkSettings settings = ReadJVLinkSettings();
-  std::printf("settings:    %s\n", JVLinkSettingsPath().c_str());
-  std::printf("feed:        %s\n", settings.feedPath.c_str());
-  std::printf("save:        %s\n", settings.savePath.c_str());
-  std::printf("service key: %s\n", settings.serviceKey.empty() ? "(none: set one with --key)" : settings.serviceKey.c_str());
+  std::printf("settings:    %s\n", Utf8(JVLinkSettingsPath()).c_str());
+  std::printf("feed:        %s\n", Utf8(settings.feedPath).c_str());
+  std::printf("save:        %s\n", Utf8(settings.savePath).c_str());
+  std::printf("service key: %s\n", settings.serviceKey.empty() ? "(none: set one with --key)" : Utf8(settings.serviceKey).c_str());
   return 0;
 }

@@ -41,7 +41,7 @@ const char* const kBetNames[8] = {"単勝", "複勝", "枠連", "馬連", "ワ�
 
 int RunRaces(const std::vector<std::string>& args) {
   int kind = 0, region = kJraRaces, key = 0;
-  bool haveKind = false, tsv = false;
+  bool haveKind = false, haveKey = false, tsv = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--tsv") {
       tsv = true;
@@ -58,6 +58,7 @@ int RunRaces(const std::vector<std::string>& args) {
       region = n;
     } else if (args[i - 1] == "--key") {
       key = n;
+      haveKey = true;
     } else {
       return UsageError("races: unknown option " + args[i - 1] + " (try races --help)");
     }
@@ -72,7 +73,8 @@ int RunRaces(const std::vector<std::string>& args) {
   // The keys and races as the race list window shows them.
   TRaceList list(kind, region);
   const std::vector<TKeyInfo>& keys = list.Keys();
-  if (key == 0) {
+  if (haveKey && key < 1) return UsageError("races: --key takes a key number from 1 (list them without --key)");
+  if (!haveKey) {
     std::vector<std::vector<std::string>> rows;
     for (std::size_t i = 0; i < keys.size(); ++i) {
       rows.push_back({tsv ? Format("%zu", i + 1) : Format("%4zu", i + 1), keys[i].Label(true)});
@@ -114,7 +116,7 @@ int RunRace(const std::vector<std::string>& args) {
       " " + race.ClassConditionText(0) + " " + race.SymbolText() + " " + race.WeightTypeText() + "\n");
   Put(race.TrackText() + " " + std::to_string(race.Distance()) + "m  " + race.WeatherText() + " " + race.GoingText() +
       Format("  %02d:%02d", race.StartTime() / 100, race.StartTime() % 100) +
-      Format("  registered %d, started %d, finished %d", race.Registered(), race.Starters(), race.Finishers()) + "\n");
+      Format(SJ("  登録%d頭 出走%d頭 完走%d頭").c_str(), race.Registered(), race.Starters(), race.Finishers()) + "\n");
   Put(SJ(" 着 枠 馬番 馬名                 性齢 斤量   騎手         調教師       馬体重 タイム   着差   通過         上り  単勝  人気") +
       "\n");
   std::vector<TResultInfo> runners = race.Runners();

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "app/terminal_front_end.h"
+#include "cli/cli_text.h"
 #include "cli/command.h"
 #include "sample/sample_generate.h"
 
@@ -28,7 +29,7 @@ int RunSample(const std::vector<std::string>& args) {
     const std::string& v = args[++i];
     long long n = 0;
     if (a == "--out") {
-      options.outFolder = v;
+      if (!ArgumentText("sample", v, options.outFolder)) return 1;
     } else if (a == "--from" || a == "--to") {
       if (!ParseNumber(v, n) || n < 1990 || n > 2099) return UsageError("sample: " + a + " takes a year from 1990 to 2099, not \"" + v + "\"");
       (a == "--from" ? options.fromYear : options.toYear) = static_cast<int>(n);
@@ -72,7 +73,7 @@ int RunSample(const std::vector<std::string>& args) {
   }
   view.Finish();
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::printf("sample feed %s: %d files, %.1f MB in %.1f s\n", options.outFolder.c_str(), stats.files,
+  std::printf("sample feed %s: %d files, %.1f MB in %.1f s\n", Utf8(options.outFolder).c_str(), stats.files,
               static_cast<double>(stats.bytes) / 1e6, seconds);
   for (const auto& [id, count] : stats.records) std::printf("  %s %lld\n", id.c_str(), static_cast<long long>(count));
   return 0;

@@ -4,10 +4,12 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/file_system.h"
 #include "app/program_folder.h"
 #include "app/settings.h"
 #include "app/settings_keys.h"
 #include "app/sjis.h"
+#include "cli/cli_text.h"
 #include "cli/command.h"
 
 namespace {
@@ -60,9 +62,14 @@ bool ParseInt(const std::string& text, int& value) {
   return true;
 }
 
-int WriteValue(const std::string& section, const std::string& key, const std::string& utf8Value) {
+int WriteValue(const std::string& section, const std::string& key, const std::string& utf8Value, bool force) {
   const ini::TSettingKey* row = ini::FindSettingKey(section, key);
-  std::string value = Utf8ToSjis(utf8Value);
+  if (row == nullptr && !force) {
+    return UsageError("settings: " + section + "/" + key +
+                      " is no key of the program (settings --keys lists them; --force writes it all the same)");
+  }
+  std::string value;
+  if (!ArgumentText("settings", utf8Value, value)) return 1;
   bool changed = false;
   std::string expected;
   if (row != nullptr && row->type != ini::TSettingType::kString) {
@@ -92,7 +99,7 @@ int WriteValue(const std::string& section, const std::string& key, const std::st
   std::string marker = "\x01";
   stored = ReadString(section, key, marker);
   if (stored != expected && !(stored == marker && expected.empty())) {
-    std::fprintf(stderr, "mizunara-cli settings: cannot write %s\n", SettingsFilePath().c_str());
+    std::fprintf(stderr, "mizunara-cli settings: cannot write %s\n", Utf8(SettingsFilePath()).c_str());
     return 1;
   }
   std::printf("%s/%s %s\n", section.c_str(), key.c_str(), changed ? "changed" : "unchanged");
@@ -109,7 +116,16 @@ bool ValidName(const std::string& name, bool isKey) {
 
 }  // namespace
 
-int RunSettings(const std::vector<std::string>& args) {
+int RunSettings(const std::vector<std::string>& given) {
+  std::vector<std::string> args;
+  bool force = false;
+  for (const std::string& a : given) {
+    if (a == "--force") {
+      force = true;
+    } else {
+      args.push_back(a);
+    }
+  }
   if (args.size() == 1 && args[0] == "--keys") return PrintKeyTable();
   if (args.size() > 3) return UsageError("settings takes at most SECTION KEY VALUE (try settings --help)");
   for (std::size_t i = 0; i < args.size() && i < 2; ++i) {
@@ -118,17 +134,17 @@ int RunSettings(const std::vector<std::string>& args) {
   if (args.empty()) {
     std::string path = SettingsFilePath();
     struct stat st;
-    if (stat(path.c_str(), &st) != 0) {
-      std::printf("; %s does not exist: every key reads its default\n", path.c_str());
+    if (fsys::Stat(path, st) != 0) {
+      std::printf("; %s does not exist: every key reads its default\n", Utf8(path).c_str());
       return 0;
     }
-    std::printf("; %s\n", path.c_str());
+    std::printf("; %s\n", Utf8(path).c_str());
     for (const std::string& section : SettingsSections()) PrintSection(section);
     return 0;
   }
   if (args.size() == 1) {
     if (!SectionExists(args[0])) {
-      std::fprintf(stderr, "mizunara-cli settings: no section [%s] in %s\n", args[0].c_str(), SettingsFilePath().c_str());
+      std::fprintf(stderr, "mizunara-cli settings: no section [%s] in %s\n", args[0].c_str(), Utf8(SettingsFilePath()).c_str());
       return 1;
     }
     PrintSection(args[0]);
@@ -138,5 +154,5 @@ int RunSettings(const std::vector<std::string>& args) {
     PutLine(ReadValue(args[0], args[1]));
     return 0;
   }
-  return WriteValue(args[0], args[1], args[2]);
+  return WriteValue(args[0], args[1], args[2], force);
 }

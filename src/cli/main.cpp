@@ -7,6 +7,8 @@
 
 #include "analysis/process_objects.h"
 #include "app/front_end.h"
+#include "app/program_folder.h"
+#include "app/sjis.h"
 #include "app/terminal_front_end.h"
 #include "cli/command.h"
 #include "import/database_conversion.h"
@@ -36,12 +38,13 @@ const std::vector<TCommand>& Commands() {
   static const std::vector<TCommand> commands = {
       {"version", "print the program's version", "usage: mizunara-cli version\n", RunVersion},
       {"settings", "show, read or write the settings file",
-       "usage: mizunara-cli settings [SECTION [KEY [VALUE]]]\n"
+       "usage: mizunara-cli settings [SECTION [KEY [VALUE]]] [--force]\n"
        "\n"
        "  settings                    print the whole settings file\n"
        "  settings SECTION            print the keys of one section\n"
        "  settings SECTION KEY        print the value (or its default) alone on the last line\n"
        "  settings SECTION KEY VALUE  write the value at once\n"
+       "                              (a key the program does not know only with --force)\n"
        "  settings --keys             list every known section and key with its default\n"
        "\n"
        "Section and key names compare without case. Texts are UTF-8 on the terminal\n"
@@ -81,7 +84,7 @@ const std::vector<TCommand>& Commands() {
       {"race", "show one race: conditions, runners with their results, payouts",
        "usage: mizunara-cli race KEY16\n"
        "\n"
-       "KEY16 is the race key YYYYMMDDJJKKNNRR (e.g. 2025122106050811).\n",
+       "KEY16 is the race key YYYYMMDDJJKKNNRR (e.g. 2025122106070611).\n",
        RunRace},
       {"horse", "show one horse: pedigree, people, earnings and every run",
        "usage: mizunara-cli horse REGNO [--tsv]\n"
@@ -234,6 +237,10 @@ int main(int argc, char** argv) {
       PrintUsage(command);
       return 0;
     }
+    if (const std::string problem = ProgramFolderProblem(); !problem.empty()) {
+      std::fprintf(stderr, "mizunara-cli: %s\n", SjisToUtf8(problem).c_str());
+      return 1;
+    }
     CreateProcessObjects();
     ConvertOlderDatabase();
     int status = 1;
@@ -241,7 +248,7 @@ int main(int argc, char** argv) {
       status = command.run(args);
       std::fflush(stdout);
     } catch (const std::exception& e) {
-      std::fprintf(stderr, "mizunara-cli %s: %s\n", name.c_str(), e.what());
+      std::fprintf(stderr, "mizunara-cli %s: %s\n", name.c_str(), SjisToUtf8(e.what()).c_str());  // core texts are CP932
     }
     EndProcessObjectsAtExit();
     return status;

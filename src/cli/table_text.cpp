@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "cli/cli_text.h"
+
 namespace {
 
 // A cell as one field of one line: control characters (tabs, line ends,
@@ -25,7 +27,9 @@ std::string TableText(const std::vector<std::vector<std::string>>& table, bool t
   std::vector<std::size_t> widths;
   for (const std::vector<std::string>& row : rows) {
     if (widths.size() < row.size()) widths.resize(row.size(), 0);
-    for (std::size_t c = 0; c < row.size(); ++c) widths[c] = std::max(widths[c], row[c].size());
+    for (std::size_t c = 0; c < row.size(); ++c) {
+      widths[c] = std::max(widths[c], static_cast<std::size_t>(DisplayWidth(row[c])));
+    }
   }
   std::string text;
   for (const std::vector<std::string>& row : rows) {
@@ -36,7 +40,7 @@ std::string TableText(const std::vector<std::vector<std::string>>& table, bool t
         line += row[c];
       } else {
         if (c > 0) line += "  ";
-        line += row[c] + std::string(widths[c] - row[c].size(), ' ');
+        line += row[c] + std::string(widths[c] - static_cast<std::size_t>(DisplayWidth(row[c])), ' ');
       }
     }
     if (!tsv) line.erase(line.find_last_not_of(' ') + 1);

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "app/file_problem.h"
+#include "app/file_system.h"
 #include "app/fixed_field.h"
 #include "app/program_folder.h"
 #include "app/sjis.h"
@@ -174,7 +175,7 @@ TPersonMasterData LookUpPersonMaster(int kind, int code) {
   if (code <= 0 || length == 0) return {};
   const std::string path = DataFolder() + PersonMasterFileName(kind);
   struct stat st;
-  if (stat(path.c_str(), &st) != 0) return {};
+  if (fsys::Stat(path, st) != 0) return {};
   if (!S_ISREG(st.st_mode)) {
     ReportFileProblem(path, 0);
     return {};
@@ -183,7 +184,7 @@ TPersonMasterData LookUpPersonMaster(int kind, int code) {
     ReportFileProblem(path, static_cast<std::int64_t>(st.st_size));
     return {};
   }
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(FileSystemName(path), std::ios::binary);
   if (!in) {
     ReportFileProblem(path, 0);
     return {};

@@ -1,5 +1,6 @@
 #include "gui/batch_dialog.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -27,6 +28,10 @@ TBatchProcess* _BatchProcess = nullptr;
 namespace {
 
 QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// How wide the activity status may make the window, in pixels.
+constexpr int kStatusRoom = 600;
+constexpr int kStatusMinimum = 200;
 
 QCheckBox* AddBox(QWidget* parent, QLayout* layout, const char* name, const char* caption) {
   auto* box = new QCheckBox(Text(caption), parent);
@@ -138,7 +143,7 @@ void TBatchProcess::Build() {
   panel0_ = new QLabel(statusBar);
   panel0_->setMinimumWidth(130);
   panel1_ = new QLabel(statusBar);
-  panel1_->setMinimumWidth(200);
+  panel1_->setMinimumWidth(kStatusMinimum);
   statusBar->addWidget(panel0_);
   statusBar->addWidget(panel1_, 1);
   layout->addWidget(statusBar);
@@ -231,7 +236,23 @@ TBatchOutputs TBatchProcess::ChosenOutputs() const {
 void TBatchProcess::SetCaption(const std::string& text) { setWindowTitle(ToQString(text)); }
 
 void TBatchProcess::SetStatus(int line, const std::string& text) {
-  (line == 0 ? panel0_ : panel1_)->setText(ToQString(text));
+  if (line == 0) {
+    panel0_->setText(ToQString(text));
+    return;
+  }
+  // The last status names the folders the files went to: the window widens
+  // for it up to a limit, a longer one is cut in the middle, and the tip
+  // shows it whole.
+  const QString whole = ToQString(text);
+  const int room = std::max(kStatusRoom, width() - panel0_->width() - 40);
+  const QString shown = panel1_->fontMetrics().elidedText(whole, Qt::ElideMiddle, room);
+  panel1_->setText(shown);
+  panel1_->setToolTip(whole);
+  panel1_->setMinimumWidth(std::max(kStatusMinimum, panel1_->fontMetrics().horizontalAdvance(shown) + 8));
+  // The status bar lays out its panels again first, then the window follows.
+  QEvent relayout(QEvent::LayoutRequest);
+  QApplication::sendEvent(panel1_->parentWidget(), &relayout);
+  layout()->activate();
 }
 
 void TBatchProcess::SetProgress(int /*bar*/, int position, int maximum) {

@@ -1,9 +1,10 @@
 #include "gui/import_lzh_dialog.h"
 
-#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 
+#include "app/file_system.h"
+#include "app/front_end.h"
 #include "app/settings.h"
 #include "app/settings_keys.h"
 #include "gui/qt_text.h"
@@ -33,7 +34,12 @@ void TImportLZH::Run() {
   const QStringList chosen = picker_(this, ToQString(ReadString(ini::kInPut, ini::kDownload, "")));
   if (chosen.isEmpty()) return;
   std::vector<std::string> archives;
-  for (const QString& path : chosen) archives.push_back(QFile::encodeName(path).toStdString());
+  for (const QString& path : chosen) {
+    if (!ToSjisPath(path, archives.emplace_back())) {
+      FrontEnd().ShowError(UnwritableNameText(path.toStdString()));
+      return;
+    }
+  }
   TKolImport run(*this);
   outcomes_ = run.Run(archives);
 }

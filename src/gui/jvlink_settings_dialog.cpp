@@ -9,6 +9,8 @@
 #include <QVBoxLayout>
 
 #include "app/file_problem.h"
+#include "app/file_system.h"
+#include "app/front_end.h"
 #include "gui/qt_text.h"
 #include "gui/window_placement.h"
 #include "import/jvlink.h"
@@ -71,6 +73,14 @@ void TJVLinkSettingsDialog::accept() {
     text.remove(QLatin1Char('\n'));
     return ToSjis(text);
   };
+  // Folders are kept only when Shift-JIS can write their names.
+  for (const QLineEdit* folder : {feed_, save_}) {
+    std::string path;
+    if (!ToSjisPath(folder->text().trimmed(), path)) {
+      FrontEnd().ShowError(UnwritableNameText(folder->text().trimmed().toStdString()));
+      return;
+    }
+  }
   // The feed folder is kept absolute and must be a folder: the dialog
   // stays open on an error naming it.
   const std::string feed = AbsoluteFolder(oneLine(feed_));

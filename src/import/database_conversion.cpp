@@ -10,6 +10,7 @@
 
 #include "app/file_io.h"
 #include "app/file_problem.h"
+#include "app/file_system.h"
 #include "app/program_folder.h"
 #include "database/record_generations.h"
 #include "import/record_kinds.h"
@@ -20,12 +21,12 @@ constexpr std::string_view kMarkerText = "JV-Data 4.9.0\r\n";
 
 bool IsFolder(const std::string& path) {
   struct stat st {};
-  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  return fsys::Stat(path, st) == 0 && S_ISDIR(st.st_mode);
 }
 
 // Flushes a folder's entries (the renames done in it) to disk.
 bool SyncFolder(const std::string& folder) {
-  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int fd = fsys::Open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return false;
   const bool ok = fsync(fd) == 0;
   close(fd);
@@ -39,7 +40,7 @@ std::vector<std::string> FilesOf(const TRecordKind& kind) {
   if (kind.SingleFile()) {
     for (const char* suffix : {".DAT", ".DAT~"}) {
       const std::string path = data + kind.id + suffix;
-      if (access(path.c_str(), F_OK) == 0) files.push_back(path);
+      if (fsys::Access(path, F_OK) == 0) files.push_back(path);
     }
     return files;
   }
@@ -56,7 +57,7 @@ enum class TFileResult { kLeft, kConverted, kProblem };
 // The length of a file and up to `count` bytes from its start; false when
 // it cannot be opened or read.
 bool ReadHead(const std::string& path, std::size_t count, std::string& head, std::size_t& size) {
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = fsys::Open(path, O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat st {};
   bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);

@@ -19,6 +19,7 @@
 #include "app/durable_writes.h"
 #include "app/file_io.h"
 #include "app/file_problem.h"
+#include "app/file_system.h"
 #include "app/fixed_field.h"
 #include "app/program_folder.h"
 #include "app/record_file.h"
@@ -184,7 +185,7 @@ std::string Join(const std::vector<TEntry>& entries, std::size_t length) {
 
 bool FileExists(const std::string& path) {
   struct stat st;
-  return stat(path.c_str(), &st) == 0;
+  return fsys::Stat(path, st) == 0;
 }
 
 // A staging file of a folder: its path and the number in its name.
@@ -486,7 +487,7 @@ bool RebuildDatabase(TRebuildState& state, TRunView& view) {
   }
   for (const TMerged& m : done) {
     if (m.rewritten) NotifyRewritten(*m.kind, m.number, state);
-    if (!m.stagingPath.empty()) unlink(m.stagingPath.c_str());
+    if (!m.stagingPath.empty()) fsys::Unlink(m.stagingPath);
   }
   return allDone;
 }
@@ -631,7 +632,7 @@ bool RebuildIndexes(TRebuildState& state, TRunView& view) {
     for (int year : runnerYears) _CacheList->ForgetRunsIndex(year);
   }
   if (!committed) return false;
-  for (const std::string& path : mergedFiles) unlink(path.c_str());
+  for (const std::string& path : mergedFiles) fsys::Unlink(path);
   state.horseIndexYears.insert(runnerYears.begin(), runnerYears.end());
   state.progenyIndexYears.insert(runnerYears.begin(), runnerYears.end());
 
@@ -670,7 +671,7 @@ bool RebuildIndexes(TRebuildState& state, TRunView& view) {
   // A year's mark goes only once its index is in place.
   for (const auto& [pass, year] : built) {
     if (_CacheList != nullptr) (_CacheList->*pass->forget)(year);
-    unlink(NumberedFilePath(pass->folder, year, ".IDX~").c_str());
+    fsys::Unlink(NumberedFilePath(pass->folder, year, ".IDX~"));
     pass->pending.erase(year);
   }
   return allDone;

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "app/file_io.h"
+#include "app/file_system.h"
 #include "app/front_end.h"
 #include "app/program_folder.h"
 #include "app/sjis.h"
@@ -37,7 +38,7 @@ bool ProcessAlive(long pid) { return pid == getpid() || kill(static_cast<pid_t>(
 
 bool IsFolder(const std::string& path) {
   struct stat st;
-  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  return fsys::Stat(path, st) == 0 && S_ISDIR(st.st_mode);
 }
 
 int RemoveIn(const std::string& folder) {
@@ -45,7 +46,7 @@ int RemoveIn(const std::string& folder) {
   for (const std::string& name : FolderEntries(folder)) {
     const long pid = TemporaryOwner(name);
     if (pid <= 0 || ProcessAlive(pid)) continue;
-    if (unlink((folder + name).c_str()) == 0) ++removed;
+    if (fsys::Unlink(folder + name) == 0) ++removed;
   }
   return removed;
 }
@@ -53,11 +54,11 @@ int RemoveIn(const std::string& folder) {
 // Cuts one file back to a whole number of `length`-byte records; says so.
 bool Trim(const std::string& path, std::size_t length) {
   struct stat st;
-  if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  if (fsys::Stat(path, st) != 0 || !S_ISREG(st.st_mode)) return false;
   const auto size = static_cast<unsigned long long>(st.st_size);
   const unsigned long long whole = size - size % length;
   if (whole == size) return false;
-  if (truncate(path.c_str(), static_cast<off_t>(whole)) != 0) return false;  // reported when it is read
+  if (fsys::Truncate(path, static_cast<off_t>(whole)) != 0) return false;  // reported when it is read
   char sizes[96];
   std::snprintf(sizes, sizeof sizes, SJ("末尾の切れたレコードを切り詰めました（%llu → %llu）").c_str(), size, whole);
   FrontEnd().ShowInformation(path + "\n" + sizes);

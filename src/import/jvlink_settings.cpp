@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "app/file_io.h"
+#include "app/file_system.h"
 #include "app/private_profile.h"
 #include "app/program_folder.h"
 #include "app/sjis.h"
@@ -47,7 +48,7 @@ std::string FeedFolderProblem(const std::string& path) {
   std::string bare = path;  // "a/file/" would not tell a file from nothing
   while (bare.size() > 1 && bare.back() == '/') bare.pop_back();
   struct stat st;
-  if (stat(bare.c_str(), &st) != 0) return SJ("フォルダが存在しない。");
+  if (fsys::Stat(bare, st) != 0) return SJ("フォルダが存在しない。");
   if (!S_ISDIR(st.st_mode)) return SJ("フォルダではない。");
   return std::string();
 }
@@ -56,7 +57,9 @@ std::string AbsoluteFolder(const std::string& path) {
   if (path.empty() || path.front() == '/') return WithSlash(path);
   char* here = getcwd(nullptr, 0);
   if (here == nullptr) return WithSlash(path);
-  std::string folder = WithSlash(here);
+  std::string folder;
+  PathFromFileSystem(here, folder);  // a folder Shift-JIS cannot write shows as "?"
+  folder = WithSlash(folder);
   free(here);
   std::string rest = path;
   while (rest.rfind("./", 0) == 0) rest.erase(0, 2);

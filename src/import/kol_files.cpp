@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/file_io.h"
+#include "app/file_system.h"
 #include "app/front_end.h"
 #include "app/program_folder.h"
 #include "app/record_file.h"
@@ -96,7 +97,7 @@ bool WriteKolFiles(const std::map<int, TKolSet>& sets) {
   auto discard = [&files] {
     for (TPendingFile& f : files) {
       if (f.fd >= 0) close(f.fd);
-      unlink(f.temp.c_str());
+      fsys::Unlink(f.temp);
     }
   };
   // Every file whole in a temporary file and on the disk first.
@@ -107,7 +108,7 @@ bool WriteKolFiles(const std::map<int, TKolSet>& sets) {
     std::string data;
     data.reserve(set.size() * static_cast<std::size_t>(kol::kLength));
     for (const auto& entry : set) data += entry.second;
-    file.fd = open(file.temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+    file.fd = fsys::Open(file.temp, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (file.fd < 0) {
       const int error = errno;
       discard();
@@ -136,14 +137,14 @@ bool WriteKolFiles(const std::map<int, TKolSet>& sets) {
   }
   // Then into place, and the folder's new entries on the disk too.
   for (std::size_t i = 0; i < files.size(); ++i) {
-    if (rename(files[i].temp.c_str(), files[i].path.c_str()) != 0) {
+    if (fsys::Rename(files[i].temp, files[i].path) != 0) {
       const int error = errno;
-      for (std::size_t j = i; j < files.size(); ++j) unlink(files[j].temp.c_str());
+      for (std::size_t j = i; j < files.size(); ++j) fsys::Unlink(files[j].temp);
       ReportWriteProblem(files[i].path, error);
       return false;
     }
   }
-  const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int dir = fsys::Open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir >= 0) {
     fsync(dir);
     close(dir);

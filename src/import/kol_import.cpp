@@ -13,6 +13,7 @@
 #include "analysis/odds_list.h"
 #include "app/data_folder_lock.h"
 #include "app/file_io.h"
+#include "app/file_system.h"
 #include "app/record_file.h"
 #include "app/sjis.h"
 #include "database/jv_records.h"
@@ -41,11 +42,9 @@ void DeleteKolExtracts(const std::string& folder) {
   for (const std::string& name : FolderEntries(prefix)) {
     struct stat st;
     const std::string path = prefix + name;
-    if (IsKolExtract(name) && stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) unlink(path.c_str());
+    if (IsKolExtract(name) && fsys::Stat(path, st) == 0 && !S_ISDIR(st.st_mode)) fsys::Unlink(path);
   }
 }
-
-std::string Display(const std::string& path) { return Utf8ToSjis(path); }
 
 }  // namespace
 
@@ -77,12 +76,12 @@ TKolArchiveOutcome TKolImport::ImportArchive(const std::string& archive) {
   const std::size_t slash = archive.rfind('/');
   const std::string folder = slash == std::string::npos ? std::string("./") : archive.substr(0, slash + 1);
   const std::string name = slash == std::string::npos ? archive : archive.substr(slash + 1);
-  view_.SetStatus(0, Display(name) + SJ(" の処理中"));
+  view_.SetStatus(0, name + SJ(" の処理中"));
   FrontEnd().ProcessPending();
 
   const TLzhExtraction extraction = ExtractLzh(archive, folder);
   if (!extraction.ok) {
-    FrontEnd().ShowError(Display(archive) + "\n" + extraction.problem);
+    FrontEnd().ShowError(archive + "\n" + extraction.problem);
     return outcome;
   }
   std::string kd2;
@@ -141,9 +140,9 @@ TKolArchiveOutcome TKolImport::ImportArchive(const std::string& archive) {
   // The archive into DONE; rename replaces a file of that name there.
   const std::string done = folder + "DONE";
   const std::string target = done + "/" + name;
-  if (!CreateFolderChain(done) || std::rename(archive.c_str(), target.c_str()) != 0) {
+  if (!CreateFolderChain(done) || fsys::Rename(archive, target) != 0) {
     const int error = errno;
-    FrontEnd().ShowError(Display(archive) + "\n" + Display(target) + SJ(" へ移動できません。") + "(" +
+    FrontEnd().ShowError(archive + "\n" + target + SJ(" へ移動できません。") + "(" +
                          Utf8ToSjis(std::strerror(error)) + ")");
     return outcome;
   }

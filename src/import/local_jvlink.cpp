@@ -14,6 +14,7 @@
 
 #include "app/file_io.h"
 #include "app/file_problem.h"
+#include "app/file_system.h"
 #include "database/jv_records.h"
 #include "import/record_kinds.h"
 
@@ -90,14 +91,14 @@ bool IsStoredSpec(std::string_view spec) {
 // Size of a regular file, or -1.
 std::int64_t RegularFileSize(const std::string& path) {
   struct stat st;
-  if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+  if (fsys::Stat(path, st) != 0 || !S_ISREG(st.st_mode)) return -1;
   return static_cast<std::int64_t>(st.st_size);
 }
 
 // Modification time as YYYYMMDDhhmmss, local time.
 std::string ModificationStamp(const std::string& path) {
   struct stat st;
-  if (stat(path.c_str(), &st) != 0) return std::string();
+  if (fsys::Stat(path, st) != 0) return std::string();
   std::tm local{};
   if (localtime_r(&st.st_mtime, &local) == nullptr) return std::string();
   char text[32];
@@ -108,10 +109,10 @@ std::string ModificationStamp(const std::string& path) {
 // Copies `from` to `to` through "<to>.part", flushed and renamed into place.
 // 0, or the errno of the step that failed.
 int CopyFileAtomically(const std::string& from, const std::string& to) {
-  int in = open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  int in = fsys::Open(from, O_RDONLY | O_CLOEXEC);
   if (in < 0) return errno;
   std::string temp = to + ".part";
-  int out = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  int out = fsys::Open(temp, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (out < 0) {
     int error = errno;
     close(in);
@@ -135,8 +136,8 @@ int CopyFileAtomically(const std::string& from, const std::string& to) {
   if (error == 0 && fsync(out) != 0) error = errno;
   if (close(out) != 0 && error == 0) error = errno;
   close(in);
-  if (error == 0 && rename(temp.c_str(), to.c_str()) != 0) error = errno;
-  if (error != 0) unlink(temp.c_str());
+  if (error == 0 && fsys::Rename(temp, to) != 0) error = errno;
+  if (error != 0) fsys::Unlink(temp);
   return error;
 }
 
@@ -146,14 +147,14 @@ int CopyFileAtomically(const std::string& from, const std::string& to) {
 // renamed into place. 0, or the errno of the step that failed.
 int LinkOrCopy(const std::string& from, const std::string& to) {
   const std::string temp = to + ".part";
-  unlink(temp.c_str());
-  if (link(from.c_str(), temp.c_str()) != 0) {
+  fsys::Unlink(temp);
+  if (fsys::Link(from, temp) != 0) {
     const int error = errno;
     if (error == ENOENT) return error;
     return CopyFileAtomically(from, to);  // another file system, or links not allowed
   }
-  int error = rename(temp.c_str(), to.c_str()) != 0 ? errno : 0;
-  unlink(temp.c_str());  // left when `to` was already a link to the same file
+  int error = fsys::Rename(temp, to) != 0 ? errno : 0;
+  fsys::Unlink(temp);  // left when `to` was already a link to the same file
   return error;
 }
 
@@ -170,7 +171,7 @@ class TLocalJVLink::TRecordStream {
 
   // 0, or the errno of the open; `size` is the file's size.
   int Open(const std::string& path, std::int64_t& size) {
-    fd_ = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    fd_ = fsys::Open(path, O_RDONLY | O_CLOEXEC);
     if (fd_ < 0) return errno;
     struct stat st;
     if (fstat(fd_, &st) != 0) return errno;
@@ -265,7 +266,7 @@ int TLocalJVLink::JVOpen(const std::string& dataspec, const std::string& fromtim
   for (const std::string& spec : specs) {
     // A download stopped half-way leaves its temporary copy: gone.
     const std::string saved = settings_.savePath + spec + "/";
-    for (const std::string& part : FolderEntries(saved, ".part")) unlink((saved + part).c_str());
+    for (const std::string& part : FolderEntries(saved, ".part")) fsys::Unlink(saved + part);
     std::string folder = settings_.feedPath + spec + "/";
     for (const std::string& entry : FolderEntries(folder)) {
       std::string_view stem(entry);
@@ -425,7 +426,7 @@ int TLocalJVLink::JVFiledelete(const std::string& filename) {
     return jvcode::kBadParameter;
   }
   std::string path = settings_.savePath + filename;
-  if (unlink(path.c_str()) != 0 && errno != ENOENT) return jvcode::kInternalError;
+  if (fsys::Unlink(path) != 0 && errno != ENOENT) return jvcode::kInternalError;
   return jvcode::kOk;
 }
 
@@ -506,7 +507,7 @@ int TLocalJVLink::SpawnDefaultPlayer(const std::string& path) {
   if (posix_spawn_file_actions_init(&actions) != 0) return jvcode::kInternalError;
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   std::string program = "xdg-open";
-  std::string argument = path;
+  std::string argument = FileSystemName(path);
   char* argv[] = {program.data(), argument.data(), nullptr};
   pid_t pid = 0;
   int error = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv, environ);

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "app/file_io.h"
+#include "app/file_system.h"
 #include "app/sjis.h"
 
 namespace {
@@ -62,7 +63,7 @@ class TExtractor {
       : archivePath_(archivePath), folder_(folder) {}
 
   ~TExtractor() {
-    for (const TPending& p : pending_) unlink(p.temp.c_str());
+    for (const TPending& p : pending_) fsys::Unlink(p.temp);
   }
 
   TLzhExtraction Run() {
@@ -70,7 +71,7 @@ class TExtractor {
     TArchive a(archive_read_new());
     if (a == nullptr) return Fail(result, SJ("LZH書庫を読む準備ができません。"));
     archive_read_support_format_lha(a.get());
-    if (archive_read_open_filename(a.get(), archivePath_.c_str(), 65536) != ARCHIVE_OK) {
+    if (archive_read_open_filename(a.get(), FileSystemName(archivePath_).c_str(), 65536) != ARCHIVE_OK) {
       return Fail(result, SJ("LZH書庫として読めません。") + ErrorText(a.get()));
     }
     const std::string_view archiveName = BaseName(archivePath_);
@@ -93,7 +94,7 @@ class TExtractor {
     // Every member is whole: into place, in archive order.
     for (const TPending& p : pending_) {
       const std::string target = folder_ + p.name;
-      if (rename(p.temp.c_str(), target.c_str()) != 0) {
+      if (fsys::Rename(p.temp, target) != 0) {
         const int error = errno;
         return Fail(result, SJ("ファイルを書き込めません: ") + p.name + " (" + SystemReason(error) + ")");
       }
@@ -136,7 +137,7 @@ class TExtractor {
   // failure `written` holds the reason.
   bool WriteMember(archive* a, const std::string& name, std::string& written) {
     std::string pattern = folder_ + ".lzh-XXXXXX";
-    const int fd = mkostemp(pattern.data(), O_CLOEXEC);
+    const int fd = fsys::MakeTemporary(pattern, O_CLOEXEC);
     if (fd < 0) {
       const int error = errno;
       written = SJ("ファイルを書き込めません: ") + name + " (" + SystemReason(error) + ")";

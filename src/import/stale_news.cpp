@@ -8,6 +8,7 @@
 
 #include "app/file_io.h"
 #include "app/file_problem.h"
+#include "app/file_system.h"
 #include "app/program_folder.h"
 #include "database/key_listing.h"
 
@@ -36,8 +37,8 @@ void DeleteStaleNews(int date) {
   for (const char* folder : {"TK", "WH", "WE", "AV", "JC", "TC", "CC", "DM"}) {
     for (const std::string& path : DataFiles(folder, ".DAT")) {
       std::string name = path.substr(path.rfind('/') + 1);
-      if (std::atoll(name.c_str()) <= until) unlink(path.c_str());  // named by its leading digits
+      if (std::atoll(name.c_str()) <= until) fsys::Unlink(path);  // named by its leading digits
     }
   }
-  unlink(KeptPath().c_str());
+  fsys::Unlink(KeptPath());
 }

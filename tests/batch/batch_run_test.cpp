@@ -1,6 +1,7 @@
-// The batch run on a sample database: days, progress, the group files in
-// their folders, the analysis file started afresh, the Select filter, a
-// stop, and the window caption.
+// The batch run on a sample database in a program folder named in
+// Japanese: days, progress, the group files in their folders, the analysis
+// file started afresh, the Select filter, a stop, output folders that
+// cannot be written, and the window caption.
 #include "batch/batch_run.h"
 
 #include <gtest/gtest.h>
@@ -44,7 +45,7 @@ class BatchRun : public ::testing::Test {
   }
   static std::string DateOf(const TKeyInfo& day) { return std::to_string(day.DateNumber()); }
 
-  TTempHome home_;
+  TTempHome home_{"ミズナラ"};
   TRecordingFrontEnd front_;
   std::vector<TKeyInfo> days_;
 };
@@ -60,7 +61,7 @@ TEST_F(BatchRun, ARangeOfDaysWritesEveryFileAndStartsTheAnalysisFileAfresh) {
   EXPECT_GT(outcome.scored, 2);
   EXPECT_FALSE(outcome.stopped);
   EXPECT_EQ(view.progress[0], std::make_pair(72, 72)) << "36 a day";
-  EXPECT_EQ(SjisToUtf8(view.status[1]), "完了");
+  EXPECT_EQ(SjisToUtf8(view.status[1]), "完了（出力先：" + home_.path() + "TEXT/、" + home_.path() + "）");
   EXPECT_EQ(SjisToUtf8(view.status[0]).rfind("経過時間：", 0), 0u);
 
   const std::string first = DateOf(days_[static_cast<std::size_t>(last - 1)]);
@@ -144,6 +145,77 @@ TEST_F(BatchRun, AKilledRunLeavesTheLastWholeFilesBehind) {
   std::vector<std::string> left;
   for (const auto& entry : fs::directory_iterator(home_.path())) left.push_back(entry.path().filename());
   EXPECT_EQ(std::count(left.begin(), left.end(), "ANA.RUN"), 0);
+}
+
+TEST_F(BatchRun, FilesGoToJapaneseOutputFoldersAndNowhereElse) {
+  const int last = static_cast<int>(days_.size()) - 2;
+  WriteString(ini::kOutPut, ini::kYosoPath, Utf8ToSjis(home_.path() + "予想/詳細/"));
+  WriteString(ini::kOutPut, ini::kWarsPath, Utf8ToSjis("ＷＡＲＳ/"));  // relative: in the program folder
+  WriteString(ini::kOutPut, ini::kOversPath, "");                    // empty: the first-run default
+  TBatchOutputs outputs;
+  outputs.detail = outputs.wars = outputs.overs = true;
+  TRecordingRunView view;
+  const TBatchOutcome outcome = TBatchRun(view, 1).RunDays(days_, last, last, outputs);
+  EXPECT_FALSE(outcome.failed);
+  EXPECT_TRUE(front_.messages.empty());
+  const std::string date = DateOf(days_[static_cast<std::size_t>(last)]);
+  EXPECT_TRUE(fs::exists(home_.path() + "予想/詳細/D" + date + ".TXT"));
+  EXPECT_TRUE(fs::exists(home_.path() + "ＷＡＲＳ/W" + date + ".TXT"));
+  EXPECT_EQ(TextFiles(), std::vector<std::string>{"O" + date + ".TXT"});
+  EXPECT_EQ(SjisToUtf8(view.status[1]), "完了（出力先：" + home_.path() + "予想/詳細/、" + home_.path() + "ＷＡＲＳ/、" +
+                                            home_.path() + "TEXT/、" + home_.path() + "）");
+}
+
+TEST_F(BatchRun, AnOutputFolderThatCannotBeMadeStopsTheRunWithOneMessage) {
+  home_.WriteFile("file", "in the way");
+  WriteString(ini::kOutPut, ini::kWarsPath, Utf8ToSjis(home_.path() + "file/ＷＡＲＳ/"));
+  home_.WriteFile("ANA.CSV", "kept\r\n");
+  TBatchOutputs outputs;
+  outputs.detail = outputs.wars = true;
+  TRecordingRunView view;
+  const TBatchOutcome outcome = TBatchRun(view, 1).RunDays(days_, 0, 1, outputs);
+  EXPECT_TRUE(outcome.failed);
+  EXPECT_EQ(outcome.races, 0);
+  ASSERT_EQ(front_.Errors().size(), 1u);
+  EXPECT_EQ(SjisToUtf8(front_.Errors()[0]),
+            home_.path() + "file/ＷＡＲＳ/\n出力フォルダを作れません。フォルダではないファイルがある。");
+  EXPECT_TRUE(TextFiles().empty()) << "nothing written";
+  EXPECT_EQ(home_.ReadFile("ANA.CSV"), "kept\r\n");
+}
+
+TEST_F(BatchRun, FilesThatCannotBeWrittenAreReportedOncePerRun) {
+  // Folders where the detailed texts of both days would go.
+  const int last = static_cast<int>(days_.size()) - 2;
+  for (int d : {last - 1, last}) fs::create_directories(home_.path() + "TEXT/D" + DateOf(days_[d]) + ".TXT");
+  TBatchOutputs outputs;
+  outputs.detail = outputs.overs = true;
+  TRecordingRunView view;
+  const TBatchOutcome outcome = TBatchRun(view, 1).RunDays(days_, last - 1, last, outputs);
+  EXPECT_TRUE(outcome.failed);
+  EXPECT_EQ(outcome.days, 2);
+  ASSERT_EQ(front_.Errors().size(), 1u);
+  EXPECT_EQ(SjisToUtf8(front_.Errors()[0]).rfind(home_.path() + "TEXT/D" + DateOf(days_[last - 1]) + ".TXT\n", 0), 0u);
+  EXPECT_TRUE(fs::exists(home_.path() + "TEXT/O" + DateOf(days_[last]) + ".TXT")) << "the other files are written";
+  EXPECT_EQ(SjisToUtf8(view.status[1]), "出力できないファイルがありました");
+}
+
+TEST_F(BatchRun, WithoutAWritableSettingsFileTheFilesStillGoToTheProgramFolder) {
+  fs::remove(home_.path() + "Umayado.ini");
+  fs::create_directories(home_.path() + "Umayado.ini");  // no file can be read or written there
+  CloseSettings();
+  DefaultOutputFolders();
+  const fs::path here = fs::current_path();
+  fs::create_directories(home_.path() + "elsewhere");
+  fs::current_path(home_.path() + "elsewhere");
+  TBatchOutputs outputs;
+  outputs.detail = outputs.sniper = true;
+  TRecordingRunView view;
+  const int last = static_cast<int>(days_.size()) - 2;
+  const TBatchOutcome outcome = TBatchRun(view, 1).RunDays(days_, last, last, outputs);
+  fs::current_path(here);
+  EXPECT_FALSE(outcome.failed);
+  EXPECT_TRUE(fs::is_empty(home_.path() + "elsewhere"));
+  EXPECT_EQ(TextFiles(), (std::vector<std::string>{"D" + DateOf(days_[last]) + ".TXT", "FRC.DAT"}));
 }
 
 TEST(BatchCaption, OneDateOrARange) {

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/settings.h"
 #include "app/settings_keys.h"
+#include "app/sjis.h"
+#include "batch/output_file.h"
 #include "batch/prediction_writers.h"
 #include "prediction_fixture.h"
 
@@ -46,11 +49,17 @@ TEST_F(WarsTextTest, VenueBlocksAndFrameDigitsIn2004) {
             }));
 }
 
-TEST_F(WarsTextTest, AFolderThatCannotBeCreatedSkipsTheFile) {
+// The file is skipped, and the folder named with the reason: a batch run
+// shows the first such problem of the run (BeginOutputProblems).
+TEST_F(WarsTextTest, AFolderThatCannotBeCreatedSkipsTheFileAndSaysSo) {
   home_.WriteFile("blocked", "a file where the folder would be");
   WriteString(ini::kOutPut, ini::kWarsPath, home_.path() + "blocked/wars/");
+  BeginOutputProblems();
   WriteWarsText({WithBets(RaCard({}))});
-  EXPECT_TRUE(front_.messages.empty());
+  WriteWarsText({WithBets(RaCard({}))});
+  EXPECT_EQ(front_.Errors(), std::vector<std::string>{home_.path() + "blocked/wars/\n" +
+                                                      SJ("出力フォルダを作れません。フォルダではないファイルがある。")});
+  EXPECT_TRUE(OutputProblemsSeen());
   EXPECT_EQ(home_.ReadFile("blocked"), "a file where the folder would be");
 }
 

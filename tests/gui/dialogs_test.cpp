@@ -5,6 +5,8 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDialog>
+#include <QFileDialog>
+#include <QPointer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,6 +18,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/output_folders.h"
 #include "app/settings.h"
 #include "app/settings_keys.h"
 #include "app/sjis.h"
@@ -25,6 +28,7 @@
 #include "gui/main_window.h"
 #include "gui/options/about_box.h"
 #include "gui/options/option_basic.h"
+#include "gui/widget_front_end.h"
 #include "gui_test_support.h"
 #include "import/jvlink_settings.h"
 #include "support/temp_home.h"
@@ -160,6 +164,47 @@ TEST_F(GuiDialogs, BasicSettingsKeepAStoredIndexTypeOfNeitherItem) {
   EXPECT_EQ(ReadInteger(ini::kOutPut, ini::kTfExtType, -1), 0);
 }
 
+// A program folder named in Japanese: the first-run defaults show as they
+// are and OK keeps them; Japanese folders are taken, names that Shift-JIS
+// cannot write are refused before anything is written.
+TEST_F(GuiDialogs, BasicSettingsTakeJapaneseFoldersAndRefuseNamesShiftJisCannotWrite) {
+  const std::string japanese = home_.path() + "ミズナラ/";
+  std::filesystem::create_directories(japanese);
+  setenv("MIZUNARA_HOME", japanese.c_str(), 1);
+  CloseSettings();
+  DefaultOutputFolders();
+  const std::string stored = ReadString(ini::kOutPut, ini::kYosoPath, "");
+  EXPECT_EQ(stored, Utf8ToSjis(japanese + "TEXT/"));
+  {
+    TOptionBasic dialog(form_.get());
+    EXPECT_EQ(dialog.FolderEdit(0)->text(), Text((japanese + "TEXT/").c_str()));
+    dialog.accept();
+  }
+  EXPECT_EQ(ReadString(ini::kOutPut, ini::kYosoPath, ""), stored);
+
+  TOptionBasic dialog(form_.get());
+  QString answer;
+  dialog.SetFolderPicker([&](QWidget*, const QString&) { return answer; });
+  dialog.show();
+  answer = Text("/srv/予想");
+  QTest::mouseClick(dialog.FolderButton(1), Qt::LeftButton);
+  EXPECT_EQ(dialog.FolderEdit(1)->text(), Text("/srv/予想/"));
+  answer = Text("/srv/한국");
+  QTest::mouseClick(dialog.FolderButton(2), Qt::LeftButton);
+  EXPECT_EQ(dialog.FolderEdit(2)->text(), Text((japanese + "TEXT/").c_str())) << "refused";
+  ASSERT_EQ(front_.Errors().size(), 1u);
+  EXPECT_EQ(front_.Errors()[0], Utf8ToSjis("/srv/??") + "\n" + SJ("このフォルダ名はShift-JISで書けないため使えません。"));
+  dialog.FolderEdit(3)->setText(Text("/srv/波〜線/"));
+  dialog.accept();
+  EXPECT_EQ(front_.Errors().size(), 2u);
+  EXPECT_TRUE(dialog.isVisible()) << "open to put it right";
+  EXPECT_EQ(ReadString(ini::kOutPut, ini::kSniperPath, ""), stored) << "nothing written";
+  dialog.FolderEdit(3)->setText(Text("/srv/波～線/"));  // the full-width tilde Shift-JIS has
+  dialog.accept();
+  EXPECT_EQ(ReadString(ini::kOutPut, ini::kSniperPath, ""), Utf8ToSjis("/srv/予想/"));
+  EXPECT_EQ(ReadString(ini::kOutPut, ini::kOversPath, ""), Utf8ToSjis("/srv/波～線/"));
+}
+
 TEST_F(GuiDialogs, BasicSettingsPickersFillTheirEditsAndACancelledPickKeepsThem) {
   TOptionBasic dialog(form_.get());
   QString answer;
@@ -284,6 +329,62 @@ TEST_F(GuiDialogs, HelpOpensTheHelpFileWithTheDesktopViewerElseTheOwnManual) {
   EXPECT_EQ(opened, Q(home_.path() + "Umayado.chm"));
   viewer = false;  // no viewer on the desktop
   EXPECT_NE(OpenHelp(form_.get(), opener, QStringLiteral("options")), nullptr);
+}
+
+// The manual opened from 基本設定 can be used while the dialog is up, stays
+// open when it closes, lies over the main window and closes on Esc.
+TEST_F(GuiDialogs, TheManualIsAWindowOfItsOwnBesideAnyDialog) {
+  form_->move(100, 80);
+  form_->resize(900, 700);
+  QApplication::processEvents();
+  QWidget* manual = nullptr;
+  bool usable = false;
+  WhenModal([&](QWidget& modal) {
+    modal.findChild<QPushButton*>(QStringLiteral("BitBtn3"))->click();
+    manual = form_->findChild<QWidget*>(QStringLiteral("Manual"));
+    if (manual == nullptr) manual = modal.findChild<QWidget*>(QStringLiteral("Manual"));
+    ASSERT_NE(manual, nullptr);
+    // Not blocked by the modal dialog: it belongs to it while it is up.
+    usable = manual->isVisible() && manual->isWindow() && manual->parentWidget() == &modal;
+    SaveScreenshot(*manual, "help-beside-options");
+    modal.close();
+  });
+  form_->findChild<QAction*>(QStringLiteral("O1"))->trigger();
+  QApplication::processEvents();
+  ASSERT_NE(manual, nullptr);
+  EXPECT_TRUE(usable);
+  EXPECT_TRUE(manual->isVisible()) << "stays open when the dialog closes";
+  EXPECT_EQ(manual->parentWidget(), form_.get());
+  EXPECT_TRUE(form_->frameGeometry().contains(manual->geometry().center())) << "over the main window";
+  QPointer<QWidget> alive(manual);
+  QTest::keyClick(manual, Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_TRUE(alive.isNull() || !alive->isVisible()) << "Esc closes it";
+}
+
+// Qt's own dialogs and buttons speak Japanese: the message boxes of the
+// front end, the folder picker of 基本設定.
+TEST_F(GuiDialogs, StandardDialogsSpeakJapanese) {
+  TWidgetFrontEnd widgets;
+  QStringList buttons;
+  WhenModal([&](QWidget& box) {
+    for (QPushButton* b : box.findChildren<QPushButton*>()) buttons << b->text().remove(QLatin1Char('&'));
+    SaveScreenshot(box, "confirm-in-japanese");
+    QTest::keyClick(&box, Qt::Key_Escape);
+  });
+  widgets.Confirm(SJ("本当に中止しますか？"), false);
+  buttons.sort();
+  EXPECT_EQ(buttons.join(QLatin1Char(' ')), Text("いいえ(N) はい(Y)"));
+
+  QStringList labels;
+  WhenModal([&](QWidget& picker) {
+    for (QPushButton* b : picker.findChildren<QPushButton*>()) labels << b->text().remove(QLatin1Char('&'));
+    for (QLabel* l : picker.findChildren<QLabel*>()) labels << l->text().remove(QLatin1Char('&'));
+    SaveScreenshot(picker, "folder-picker-in-japanese");
+    picker.close();
+  });
+  QFileDialog::getExistingDirectory(form_.get(), Text("詳細形式"), Q(home_.path()), QFileDialog::DontUseNativeDialog);
+  EXPECT_TRUE(labels.contains(Text("キャンセル"))) << labels.join(QLatin1Char('|')).toStdString();
 }
 
 }  // namespace

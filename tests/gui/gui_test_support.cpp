@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "gui/fonts.h"
+#include "gui/qt_translations.h"
 #include "gui/main_window.h"
 #include "gui/qt_text.h"
 #include "gui/views/race_list_view.h"
@@ -24,6 +25,7 @@ void EnsureGuiApplication() {
   static char* argv[] = {name, nullptr};
   new QApplication(argc, argv);  // lives as long as the test program
   InstallFonts();
+  InstallQtTranslations();
 }
 
 std::string SaveScreenshot(QWidget& widget, const std::string& name) {

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/program_folder.h"
 #include "app/settings.h"
 #include "app/settings_keys.h"
 #include "app/sjis.h"
@@ -106,7 +107,11 @@ TEST_F(GuiRuns, BatchFromItsWindowPredictsTheChosenDaysAndKeepsTheChoices) {
     EXPECT_EQ(dialog.Outcome().days, 2);
     EXPECT_GT(dialog.Outcome().scored, 0);
     EXPECT_FALSE(dialog.Outcome().stopped);
-    EXPECT_EQ(dialog.findChild<QStatusBar*>()->findChildren<QLabel*>()[1]->text(), Text("完了"));
+    // The last status says where the files went (cut to the window, whole in its tip).
+    const QLabel* status = dialog.findChild<QStatusBar*>()->findChildren<QLabel*>()[1];
+    EXPECT_EQ(status->toolTip(), Text("完了（出力先：") + Q(ProgramFolder() + "TEXT/") + Text("、") + Q(ProgramFolder()) +
+                                     Text("）"));
+    EXPECT_TRUE(status->text().startsWith(Text("完了（出力先："))) << status->text().toStdString();
     EXPECT_EQ(dialog.StartButton()->text(), Text("開始(&S)"));
     const QProgressBar* bar = dialog.findChild<QProgressBar*>(QStringLiteral("ProgressBar1"));
     EXPECT_EQ(bar->maximum(), 2 * TBatchRun::kRacesPerDay);

@@ -1,5 +1,6 @@
-// The KOL predicted-odds import: archives merged into the KOL files of the
-// database, moved into DONE, and every way an archive can fail to import.
+// The KOL predicted-odds import in a program folder named in Japanese:
+// archives merged into the KOL files of the database, moved into DONE, and
+// every way an archive can fail to import.
 #include "import/kol_import.h"
 
 #include <gtest/gtest.h>
@@ -35,9 +36,12 @@ class KolImport : public ::testing::Test {
     return Down() + name;
   }
 
+  // The archives named by their (UTF-8) file system paths.
   std::vector<TKolArchiveOutcome> Import(const std::vector<std::string>& archives) {
+    std::vector<std::string> paths;
+    for (const std::string& archive : archives) paths.push_back(Utf8ToSjis(archive));
     TKolImport run(view_);
-    return run.Run(archives);
+    return run.Run(paths);
   }
 
   // The markers of a KOL file's records, in file order.
@@ -47,7 +51,7 @@ class KolImport : public ::testing::Test {
     return markers;
   }
 
-  TTempHome home_;
+  TTempHome home_{"ミズナラ"};
   TRecordingFrontEnd front_;
   TRecordingRunView view_;
 };
@@ -148,7 +152,7 @@ TEST_F(KolImport, AKd2OfAWrongLengthIsReportedAndNothingIsMergedDeletedOrMoved) 
   ASSERT_EQ(outcomes.size(), 1u);
   EXPECT_EQ(outcomes[0].result, TKolArchiveResult::kFailed);
   EXPECT_FALSE(KolImportSucceeded(outcomes));
-  EXPECT_EQ(front_.Errors(), std::vector<std::string>{FileProblemText(Down() + "kol_ods.kd2", 1506)});
+  EXPECT_EQ(front_.Errors(), std::vector<std::string>{FileProblemText(Utf8ToSjis(Down() + "kol_ods.kd2"), 1506)});
   EXPECT_FALSE(Exists("DATA/KOL"));
   EXPECT_EQ(FolderNames(Down()), (std::vector<std::string>{"KOL.lzh", "kol_ods.kd2"}));
 }
@@ -163,7 +167,7 @@ TEST_F(KolImport, AStoredKolFileThatCannotBeReadKeepsTheWholeArchiveOutUntilItIs
   ASSERT_EQ(outcomes.size(), 1u);
   EXPECT_EQ(outcomes[0].result, TKolArchiveResult::kFailed);
   EXPECT_EQ(outcomes[0].merged, 0);
-  EXPECT_EQ(front_.Errors(), std::vector<std::string>{FileProblemText(home_.path() + "DATA/KOL/20251228.DAT", 100)});
+  EXPECT_EQ(front_.Errors(), std::vector<std::string>{FileProblemText(Utf8ToSjis(home_.path() + "DATA/KOL/20251228.DAT"), 100)});
   EXPECT_EQ(FolderNames(home_.path() + "DATA/KOL"), std::vector<std::string>{"20251228.DAT"});
   EXPECT_EQ(Kol(20251228), std::string(100, 'x'));
   // The extracted file goes; the archive stays to be imported again.
@@ -188,7 +192,7 @@ TEST_F(KolImport, AKolFileThatCannotBeWrittenLeavesEveryKolFileAsItWas) {
   ASSERT_EQ(outcomes.size(), 1u);
   EXPECT_EQ(outcomes[0].result, TKolArchiveResult::kFailed);
   ASSERT_EQ(front_.Errors().size(), 1u);
-  EXPECT_EQ(front_.Errors()[0].rfind(home_.path() + "DATA/KOL/20251228.DAT\n" + SJ("書き込めません。"), 0), 0u)
+  EXPECT_EQ(front_.Errors()[0].rfind(Utf8ToSjis(home_.path() + "DATA/KOL/20251228.DAT\n") + SJ("書き込めません。"), 0), 0u)
       << SjisToUtf8(front_.Errors()[0]);
   EXPECT_EQ(Kol(20251227), stored);
   EXPECT_EQ(FolderNames(home_.path() + "DATA/KOL"),
@@ -203,7 +207,7 @@ TEST_F(KolImport, ARefusedArchiveIsReportedAndLeftWhereItIs) {
   ASSERT_EQ(outcomes.size(), 1u);
   EXPECT_EQ(outcomes[0].result, TKolArchiveResult::kFailed);
   ASSERT_EQ(front_.Errors().size(), 1u);
-  EXPECT_EQ(front_.Errors()[0], archive + "\n" + SJ("「..」を含む名前のファイルが含まれています: ../x.kd2"));
+  EXPECT_EQ(front_.Errors()[0], Utf8ToSjis(archive) + "\n" + SJ("「..」を含む名前のファイルが含まれています: ../x.kd2"));
   EXPECT_FALSE(Exists("DATA/KOL"));
   EXPECT_FALSE(Exists("x.kd2"));
   EXPECT_EQ(FolderNames(Down()), std::vector<std::string>{"KOL.lzh"});

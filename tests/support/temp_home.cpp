@@ -8,13 +8,17 @@
 
 #include "app/settings.h"
 
-TTempHome::TTempHome() {
+TTempHome::TTempHome() : TTempHome(std::string()) {}
+
+TTempHome::TTempHome(const std::string& name) {
   const char* previous = std::getenv("MIZUNARA_HOME");
   hadHome_ = previous != nullptr;
   if (hadHome_) previousHome_ = previous;
   std::string pattern = (std::filesystem::temp_directory_path() / "mizunara-test-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create a temporary folder");
-  path_ = pattern + "/";
+  root_ = pattern + "/";
+  path_ = name.empty() ? root_ : root_ + name + "/";
+  std::filesystem::create_directories(path_);
   setenv("MIZUNARA_HOME", path_.c_str(), 1);
   CloseSettings();
 }
@@ -22,7 +26,7 @@ TTempHome::TTempHome() {
 TTempHome::~TTempHome() {
   CloseSettings();
   std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
+  std::filesystem::remove_all(root_, ignored);
   if (hadHome_) {
     setenv("MIZUNARA_HOME", previousHome_.c_str(), 1);
   } else {

@@ -8,11 +8,14 @@
 class TTempHome {
  public:
   TTempHome();
+  // The program folder is a folder of this (UTF-8) name inside the
+  // temporary folder, for Japanese program folders.
+  explicit TTempHome(const std::string& name);
   ~TTempHome();
   TTempHome(const TTempHome&) = delete;
   TTempHome& operator=(const TTempHome&) = delete;
 
-  // The folder, ending with "/".
+  // The folder as the file system names it (UTF-8), ending with "/".
   const std::string& path() const { return path_; }
 
   // Writes a file below the folder (creating its folders) and returns its path.
@@ -22,6 +25,7 @@ class TTempHome {
 
  private:
   std::string path_;
+  std::string root_;  // what the destructor removes
   std::string previousHome_;
   bool hadHome_ = false;
 };

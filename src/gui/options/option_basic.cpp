@@ -16,6 +16,8 @@
 #include <QVBoxLayout>
 
 #include "analysis/odds_list.h"
+#include "app/file_system.h"
+#include "app/front_end.h"
 #include "app/settings.h"
 #include "app/settings_keys.h"
 #include "gui/qt_text.h"
@@ -191,19 +193,36 @@ QWidget* TOptionBasic::BuildOddsPage() {
   return page;
 }
 
+bool TOptionBasic::Writable(const QString& name) {
+  std::string path;
+  if (ToSjisPath(name, path)) return true;
+  FrontEnd().ShowError(UnwritableNameText(name.toStdString()));
+  return false;
+}
+
 void TOptionBasic::PickFolder(QLineEdit* edit, const QString& title) {
   QString folder = folderPicker_(this, title);
-  if (folder.isEmpty()) return;
+  if (folder.isEmpty() || !Writable(folder)) return;
   if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
   edit->setText(folder);
 }
 
 void TOptionBasic::PickFile() {
   const QString file = filePicker_(this, editFkeibado_->text());
-  if (!file.isEmpty()) editFkeibado_->setText(file);
+  if (!file.isEmpty() && Writable(file)) editFkeibado_->setText(file);
 }
 
 void TOptionBasic::accept() {
+  // A typed name that Shift-JIS cannot write is refused before anything is
+  // written; the dialog stays open to put it right.
+  for (QLineEdit* edit : {folderEdits_[0], folderEdits_[1], folderEdits_[2], folderEdits_[3], folderEdits_[4],
+                          editKol_, editFkeibado_}) {
+    if (!Writable(edit->text())) {
+      pages_->setCurrentWidget(edit->parentWidget()->parentWidget());
+      edit->setFocus();
+      return;
+    }
+  }
   for (int i = 0; i < 5; ++i) WriteString(ini::kOutPut, kFolderGroups[i].key, ToSjis(folderEdits_[i]->text()));
   const int checked = extType_->checkedId();
   WriteInteger(ini::kOutPut, ini::kTfExtType, checked >= 0 ? checked : storedExtType_);

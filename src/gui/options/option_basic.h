@@ -57,6 +57,8 @@ class TOptionBasic : public QDialog {
  private:
   QWidget* BuildOutputPage();
   QWidget* BuildOddsPage();
+  // False, with the refusal shown, for a name Shift-JIS cannot write.
+  bool Writable(const QString& name);
   void PickFolder(QLineEdit* edit, const QString& title);
   void PickFile();
 
