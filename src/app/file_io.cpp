@@ -66,6 +66,9 @@ bool WriteFileAtomically(const std::string& path, std::string_view data) {
 
 bool CreateFolderChain(const std::string& folder) {
   if (folder.empty()) return true;
+  // Nearly always there already: one look instead of a mkdir per level.
+  struct stat st;
+  if (fsys::Stat(folder, st) == 0 && S_ISDIR(st.st_mode)) return true;
   std::string path;
   std::size_t pos = 0;
   while (pos != std::string::npos) {
@@ -74,7 +77,6 @@ bool CreateFolderChain(const std::string& folder) {
     if (path.empty()) continue;
     if (fsys::MakeFolder(path, 0755) != 0 && errno != EEXIST) return false;
   }
-  struct stat st;
   return fsys::Stat(folder, st) == 0 && S_ISDIR(st.st_mode);
 }
 
