@@ -7,7 +7,7 @@
 #include "app/format_text.h"
 
 void TBaseTimeAnalysis::AddLine(std::string_view line) {
-  ++lines_;
+  ++lines_.seen;
   const std::vector<std::string_view> fields = CsvFields(line);
   if (fields.empty()) return;
   int group = -1;
@@ -18,11 +18,10 @@ void TBaseTimeAnalysis::AddLine(std::string_view line) {
     whole = ParseField(fields[static_cast<std::size_t>(c) + 3], values[At(c)]);
   }
   if (!whole) {
-    ++linesSkipped_;
-    if (firstSkipped_ == 0) firstSkipped_ = lines_;
+    lines_.Skip();
     return;
   }
-  ++linesRead_;
+  ++lines_.read;
   AddValues(group, values, columns);
   if (group != 0) AddValues(0, values, columns);
 }

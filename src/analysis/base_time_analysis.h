@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "analysis/csv_fields.h"
+
 inline constexpr int kBaseTimeGroups = 4;
 inline constexpr int kBaseTimeColumns = 9;
 
@@ -25,9 +27,7 @@ class TBaseTimeAnalysis {
 
   std::int64_t Count(int group, int column) const { return count_[At(group)][At(column)]; }
   double Sum(int group, int column) const { return sum_[At(group)][At(column)]; }
-  std::int64_t LinesRead() const { return linesRead_; }
-  std::int64_t LinesSkipped() const { return linesSkipped_; }
-  std::int64_t FirstSkippedLine() const { return firstSkipped_; }
+  const TLineTally& Lines() const { return lines_; }
 
   // The block appended to ANA_2.TXT (lines ending "\n"): for each group with
   // a count in column 0, "%d" the group and nine ", %8f" means (sum ÷
@@ -41,8 +41,5 @@ class TBaseTimeAnalysis {
 
   std::array<std::array<std::int64_t, kBaseTimeColumns>, kBaseTimeGroups> count_{};
   std::array<std::array<double, kBaseTimeColumns>, kBaseTimeGroups> sum_{};
-  std::int64_t lines_ = 0;
-  std::int64_t linesRead_ = 0;
-  std::int64_t linesSkipped_ = 0;
-  std::int64_t firstSkipped_ = 0;
+  TLineTally lines_;
 };

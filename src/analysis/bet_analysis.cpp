@@ -51,7 +51,7 @@ int ExpectationBand(double expectation) {
 TBetAnalysis::TBetAnalysis(TOddsLookup odds) : odds_(std::move(odds)) {}
 
 void TBetAnalysis::AddLine(std::string_view line) {
-  ++lines_;
+  ++lines_.seen;
   const std::vector<std::string_view> fields = CsvFields(line);
   if (fields.empty()) return;
   int date = 0;
@@ -72,11 +72,10 @@ void TBetAnalysis::AddLine(std::string_view line) {
     }
   }
   if (!whole) {
-    ++linesSkipped_;
-    if (firstSkipped_ == 0) firstSkipped_ = lines_;
+    lines_.Skip();
     return;
   }
-  ++linesRead_;
+  ++lines_.read;
   races_.insert(static_cast<std::int64_t>(date) * 100000000 + race);
 
   const int type = typeField - 1;

@@ -20,6 +20,8 @@
 #include <string_view>
 #include <vector>
 
+#include "analysis/csv_fields.h"
+
 // Bet types of the file (0 単勝 … 7 ３連単), ranks read per line, value bands
 // of the first-ranked bets.
 inline constexpr int kAnalysisTypes = 8;
@@ -93,11 +95,7 @@ class TBetAnalysis {
   // Distinct races (date and race number) of the lines counted.
   int Races() const { return static_cast<int>(races_.size()); }
   const TLogLoss& WinLogLoss() const { return logLoss_; }
-  // Lines counted and skipped, and the number (from 1) of the first line
-  // skipped (0 when none).
-  std::int64_t LinesRead() const { return linesRead_; }
-  std::int64_t LinesSkipped() const { return linesSkipped_; }
-  std::int64_t FirstSkippedLine() const { return firstSkipped_; }
+  const TLineTally& Lines() const { return lines_; }
 
   // The block appended to ANA_1.TXT (CP932, lines ending "\n"): per bet type
   // with first-ranked bets, "%-6s %5d" its name and their count; " %f %f"
@@ -120,10 +118,7 @@ class TBetAnalysis {
   std::array<TBetTotals, kAnalysisTypes> withoutOdds_{};
   std::set<std::int64_t> races_;
   TLogLoss logLoss_;
-  std::int64_t lines_ = 0;
-  std::int64_t linesRead_ = 0;
-  std::int64_t linesSkipped_ = 0;
-  std::int64_t firstSkipped_ = 0;
+  TLineTally lines_;
 };
 
 // The name of a bet type 0-7 as ANA_1.TXT writes it ("単勝" … "３連単", CP932).

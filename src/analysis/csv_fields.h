@@ -2,8 +2,24 @@
 // separated numbers, each possibly with blanks around it.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
+
+// The lines of a file: seen, read, skipped, and the number (from 1) of
+// the first skipped (0 when none). Empty lines are seen and neither read
+// nor skipped.
+struct TLineTally {
+  std::int64_t seen = 0;
+  std::int64_t read = 0;
+  std::int64_t skipped = 0;
+  std::int64_t firstSkipped = 0;
+
+  void Skip() {
+    ++skipped;
+    if (firstSkipped == 0) firstSkipped = seen;
+  }
+};
 
 // The fields of a line, its line end and outer blanks left off; none for a
 // line of blanks.

@@ -67,18 +67,14 @@ bool TAnalysisRun::Step(std::chrono::milliseconds slice) {
       if (baseTimesFile_.Failed()) {
         problems_.push_back(folder + "ANA_B.CSV\n" + SystemReason(baseTimesFile_.Error()));
       }
-      if (bets_.LinesSkipped() > 0) {
-        problems_.push_back(folder + "ANA.CSV\n" +
+      auto skipped = [&](const char* name, const TLineTally& lines) {
+        if (lines.skipped == 0) return;
+        problems_.push_back(folder + name + "\n" +
                             Format(SJ("%lld行を読み飛ばしました（最初は%lld行目）。").c_str(),
-                                   static_cast<long long>(bets_.LinesSkipped()),
-                                   static_cast<long long>(bets_.FirstSkippedLine())));
-      }
-      if (baseTimes_.LinesSkipped() > 0) {
-        problems_.push_back(folder + "ANA_B.CSV\n" +
-                            Format(SJ("%lld行を読み飛ばしました（最初は%lld行目）。").c_str(),
-                                   static_cast<long long>(baseTimes_.LinesSkipped()),
-                                   static_cast<long long>(baseTimes_.FirstSkippedLine())));
-      }
+                                   static_cast<long long>(lines.skipped), static_cast<long long>(lines.firstSkipped)));
+      };
+      skipped("ANA.CSV", bets_.Lines());
+      skipped("ANA_B.CSV", baseTimes_.Lines());
       break;
     }
     if (std::chrono::steady_clock::now() >= until) break;

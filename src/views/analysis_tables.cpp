@@ -111,8 +111,8 @@ std::string AnalysisSummaryLine(const TBetAnalysis& bets, bool hasBets) {
   } else {
     text += SJ("  単勝１位 -");
   }
-  if (bets.LinesSkipped() > 0) {
-    AppendFormat(text, SJ("  読み飛ばした行 %lld").c_str(), static_cast<long long>(bets.LinesSkipped()));
+  if (bets.Lines().skipped > 0) {
+    AppendFormat(text, SJ("  読み飛ばした行 %lld").c_str(), static_cast<long long>(bets.Lines().skipped));
   }
   return text;
 }

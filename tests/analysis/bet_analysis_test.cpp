@@ -32,8 +32,8 @@ TEST(BetAnalysis, SummaryBlockHoldsTheFiguresWorkedOutByHand) {
                                          SJ("馬連") + "       2 0.500000 6.150000 0.500000 6.150000 0.475000\n" +
                                          SJ("３連複") + "     1 0.000000 0.000000 nan nan 0.050000\n*\n");
   EXPECT_EQ(analysis.Races(), 2);
-  EXPECT_EQ(analysis.LinesRead(), 6);
-  EXPECT_EQ(analysis.LinesSkipped(), 0);
+  EXPECT_EQ(analysis.Lines().read, 6);
+  EXPECT_EQ(analysis.Lines().skipped, 0);
 }
 
 TEST(BetAnalysis, PagesCountEveryBetByRankProbabilityAndExpectedValue) {
@@ -81,9 +81,9 @@ TEST(BetAnalysis, LinesThatAreNotOfTheFileAreSkippedWhole) {
   };
   for (const char* line : bad) {
     const TBetAnalysis analysis = Analyse(good + line + "\n\n" + good);
-    EXPECT_EQ(analysis.LinesSkipped(), 1) << line;
-    EXPECT_EQ(analysis.FirstSkippedLine(), 2) << line;
-    EXPECT_EQ(analysis.LinesRead(), 2) << line;  // the empty line is passed over
+    EXPECT_EQ(analysis.Lines().skipped, 1) << line;
+    EXPECT_EQ(analysis.Lines().firstSkipped, 2) << line;
+    EXPECT_EQ(analysis.Lines().read, 2) << line;  // the empty line is passed over
     EXPECT_EQ(analysis.Rank(0, 0).bets, 2) << line;
     EXPECT_EQ(analysis.Rank(0, 1).bets, 0) << line;
   }
@@ -104,8 +104,8 @@ TEST(BaseTimeAnalysis, GroupZeroIsTheTotalOfEveryLineOnce) {
                            "2024,06010104,0,0.3", "2024,06010105,2,0.4,1.5", "2024,06010106,7,0.4", ""}) {
     analysis.AddLine(line);
   }
-  EXPECT_EQ(analysis.LinesSkipped(), 1);  // group 7
-  EXPECT_EQ(analysis.FirstSkippedLine(), 6);
+  EXPECT_EQ(analysis.Lines().skipped, 1);  // group 7
+  EXPECT_EQ(analysis.Lines().firstSkipped, 6);
   // Group 3 has nothing; group 2's negative value counts nowhere.
   EXPECT_EQ(analysis.SummaryBlock(),
             "0, 0.475000, 1.500000, 0.000000, 0.000000, 0.000000, 0.000000, 0.000000, 0.000000, 0.000000\n"

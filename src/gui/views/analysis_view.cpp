@@ -14,7 +14,7 @@
 #include <algorithm>
 
 #include "gui/fit_grid.h"
-#include "gui/fonts.h"
+#include "gui/grid_setup.h"
 #include "gui/qt_text.h"
 #include "gui/views/analysis_charts.h"
 #include "gui/views/card_grid_model.h"
@@ -33,14 +33,6 @@ constexpr int kChartWidth = 520;
 constexpr int kWindowHeight = 560;
 // Reading time between two turns of the event loop.
 constexpr std::chrono::milliseconds kSlice(30);
-
-QLabel* GridLabel(const QString& name, QWidget* parent) {
-  auto* label = new QLabel(parent);
-  label->setObjectName(name);
-  label->setFont(GridFont());
-  label->setTextFormat(Qt::PlainText);
-  return label;
-}
 
 }  // namespace
 
@@ -150,6 +142,11 @@ void TAnalysis::Finish() {
 }
 
 void TAnalysis::ShowType(int type) {
+  if (type < 0 || type >= kAnalysisTypes) return;
+  if (betType_->currentIndex() != type) {
+    betType_->setCurrentIndex(type);  // which shows it
+    return;
+  }
   for (int page = 0; page < kAnalysisPages; ++page) {
     const auto at = static_cast<std::size_t>(page);
     tables_[at]->Show(run_->Bets(), type);
@@ -165,7 +162,6 @@ void TAnalysis::ShowType(int type) {
     charts_[at]->setChart(chart);
     delete old;
   }
-  if (betType_->currentIndex() != type) betType_->setCurrentIndex(type);
   SizeToContents();
 }
 
