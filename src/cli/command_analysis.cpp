@@ -75,7 +75,10 @@ int RunAnalysis(const std::vector<std::string>& args) {
     return 1;
   }
   const bool written = run.AppendSummaries();
-  for (const std::string& problem : run.Problems()) {
+  for (std::string problem : run.Problems()) {
+    // The path and the reason on one line.
+    const std::size_t end = problem.find('\n');
+    if (end != std::string::npos) problem.replace(end, 1, ": ");
     std::fputs("mizunara-cli analysis: ", stderr);
     PutSjis(stderr, problem);
     std::fputs("\n", stderr);

@@ -14,6 +14,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -73,7 +74,7 @@ TEST_F(GuiAnalysis, PagesOfABatchOverTheSampleWorld) {
   ASSERT_GE(days.size(), 4u);
   const int last = static_cast<int>(days.size()) - 2;  // the last settled day
   TRecordingRunView run;
-  ASSERT_GT(TBatchRun(run, 1).RunDays(days, last - 2, last, TBatchOutputs{}).scored, 0);
+  ASSERT_GT(TBatchRun(run, 1).RunDays(days, std::max(0, last - 9), last, TBatchOutputs{}).scored, 0);
   home_.WriteFile("ANA_B.CSV", "2024,06010101,1,0.500000\n2024,06010102,2,0.250000\n");
 
   TAnalysis* view = Open();
@@ -114,7 +115,7 @@ TEST_F(GuiAnalysis, PagesOfABatchOverTheSampleWorld) {
 
   QPointer<TAnalysis> guard(view);
   QTest::keyClick(view->ListBox(2), Qt::Key_Escape);
-  QApplication::processEvents();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(guard.isNull());
 }
 
@@ -124,7 +125,8 @@ TEST_F(GuiAnalysis, AWindowClosedBeforeItHasReadAppendsNothing) {
   ASSERT_NE(first, nullptr);
   SaveScreenshot(*first, "analysis-reading");
   first->close();
-  QApplication::processEvents();
+  QApplication::processEvents();  // its first slice was due
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_FALSE(std::filesystem::exists(home_.path() + "ANA_1.TXT"));
 
   // Two windows read to the end append two blocks.

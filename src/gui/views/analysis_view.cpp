@@ -2,6 +2,7 @@
 
 #include <QChart>
 #include <QChartView>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -96,6 +97,10 @@ TAnalysis::TAnalysis(QMdiArea* workspace, TBetAnalysis::TOddsLookup odds)
   }
   column->addWidget(pageControl1_, 1);
   setWidget(content);
+  // The keys go to the table of the page turned to.
+  connect(pageControl1_, &QTabWidget::currentChanged, this, [this](int page) {
+    if (page >= 0 && page < kAnalysisPages) grids_[static_cast<std::size_t>(page)]->setFocus();
+  });
 
   connect(betType_, &QComboBox::currentIndexChanged, this, [this](int type) {
     if (run_->Done()) ShowType(type);
@@ -107,6 +112,7 @@ TAnalysis::TAnalysis(QMdiArea* workspace, TBetAnalysis::TOddsLookup odds)
   workspace_->addSubWindow(this);
   move(0, 0);
   SizeToContents();
+  grids_[0]->setFocus();
   // Reading starts once the window is on screen; each slice is one event,
   // so the program answers between them and closing the window ends it.
   QTimer::singleShot(0, this, &TAnalysis::ReadStep);
@@ -114,7 +120,13 @@ TAnalysis::TAnalysis(QMdiArea* workspace, TBetAnalysis::TOddsLookup odds)
 
 TAnalysis::~TAnalysis() = default;
 
+void TAnalysis::closeEvent(QCloseEvent* event) {
+  QMdiSubWindow::closeEvent(event);
+  if (event->isAccepted()) closed_ = true;
+}
+
 void TAnalysis::ReadStep() {
+  if (closed_) return;
   run_->Step(kSlice);
   progress_->setRange(0, run_->ProgressMaximum());
   progress_->setValue(run_->ProgressPosition());

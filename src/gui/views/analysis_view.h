@@ -61,6 +61,9 @@ class TAnalysis : public QMdiSubWindow {
   // The files were read and the summaries appended.
   void finished();
 
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
  private:
   void ReadStep();
   void Finish();
@@ -78,4 +81,5 @@ class TAnalysis : public QMdiSubWindow {
   QComboBox* betType_ = nullptr;
   QTabWidget* pageControl1_ = nullptr;
   bool finished_ = false;
+  bool closed_ = false;  // closed before it has read: reads no further
 };
