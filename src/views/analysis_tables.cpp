@@ -80,7 +80,8 @@ void TAnalysisTable::Show(const TBetAnalysis& bets, int type) {
                 : Format("%4.0f%%", kExpectationEdges[b] * 100) + SJ("以上");
         rows_.push_back({range, Count(at.bets, 8), Percent(at.MeanValue(), "%6.1f%%"), Count(at.hits, 7),
                          Percent(at.HitRate(), "%6.2f%%"), Percent(at.ReturnRate(), "%6.1f%%")});
-        points_.push_back({at.MeanValue() * 100, at.ReturnRate() * 100, 0, at.bets});
+        // The open top band, whose mean lies far out, would squeeze the rest.
+        if (band + 1 < kExpectationBands) points_.push_back({at.MeanValue() * 100, at.ReturnRate() * 100, 0, at.bets});
       }
       const TBetTotals& none = bets.WithoutOdds(type);
       if (none.bets > 0) {

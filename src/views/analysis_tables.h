@@ -52,7 +52,8 @@ class TAnalysisTable : public TCardGrid {
   int Rows() const override { return static_cast<int>(rows_.size()); }
   std::string Text(int row, int column) const override;
   TCellColours Colours(int row, int column) const override;
-  // The points of the plot (the rows with bets; not the bets without odds).
+  // The points of the plot: the rows with bets, but not the bets without
+  // odds nor the open top band of expected values.
   const std::vector<TAnalysisPoint>& Points() const { return points_; }
 
  private:

@@ -82,6 +82,18 @@ TEST(AnalysisTables, ATypeWithoutBetsHasEmptyPages) {
   }
 }
 
+TEST(AnalysisTables, TheOpenTopBandOfExpectedValuesIsListedButNotPlotted) {
+  TBetAnalysis analysis([](int, int, int, int combination) { return combination == 1 ? 30.0 : 2.0; });
+  analysis.AddLine("20250105,06010101,1,1,0,0,0.500000,3000,2,0,0,0.400000,0");
+  TAnalysisTable table(kExpectationPage);
+  table.Show(analysis, 0);
+  ASSERT_EQ(table.Rows(), 2);
+  EXPECT_EQ(SjisToUtf8(table.Text(0, 0)), "  80-  90%");
+  EXPECT_EQ(SjisToUtf8(table.Text(1, 0) + "|" + table.Text(1, 2)), " 500%以上|1500.0%");
+  ASSERT_EQ(table.Points().size(), 1u);
+  EXPECT_DOUBLE_EQ(table.Points()[0].x, 80.0);
+}
+
 TEST(AnalysisTables, SummaryLine) {
   // −ln 0.5 and −ln 0.25 against ln 3 twice.
   EXPECT_EQ(SjisToUtf8(AnalysisSummaryLine(Analyse(kSmallAnalysisCsv), true)),

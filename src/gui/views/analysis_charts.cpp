@@ -109,7 +109,9 @@ QChart* NewAnalysisChart(int page, const std::vector<TAnalysisPoint>& points) {
   chart->setAnimationOptions(QChart::NoAnimation);
   chart->legend()->setAlignment(Qt::AlignBottom);
   chart->setMargins(QMargins(4, 4, 4, 4));
-  if (page == kRankPage) {
+  if (points.empty()) {
+    chart->legend()->hide();
+  } else if (page == kRankPage) {
     RankChart(chart, points);
   } else {
     CalibrationChart(chart, points, page == kExpectationPage);

@@ -11,5 +11,6 @@
 
 class QChart;
 
-// A new chart of a page (kRankPage …); the caller takes ownership.
+// A new chart of a page (kRankPage …), empty without points; the caller
+// takes ownership.
 QChart* NewAnalysisChart(int page, const std::vector<TAnalysisPoint>& points);

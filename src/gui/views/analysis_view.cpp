@@ -88,6 +88,7 @@ TAnalysis::TAnalysis(QMdiArea* workspace, TBetAnalysis::TOddsLookup odds)
     models_[at] = new TCardGridModel(*tables_[at], this);
     grids_[at] = new TCardGridView(sheet, QStringLiteral("ListBox%1").arg(page + 1), *models_[at]);
     sheetRow->addWidget(grids_[at]);
+    FitTable(page);
     charts_[at] = new QChartView(sheet);
     charts_[at]->setObjectName(QStringLiteral("Chart%1").arg(page + 1));
     charts_[at]->setRenderHint(QPainter::Antialiasing);
@@ -163,18 +164,25 @@ void TAnalysis::ShowType(int type) {
     const auto at = static_cast<std::size_t>(page);
     tables_[at]->Show(run_->Bets(), type);
     models_[at]->Reset();
-    grids_[at]->setMinimumWidth(0);
-    grids_[at]->setMaximumWidth(QWIDGETSIZE_MAX);
-    FitGrid(*grids_[at]);
-    grids_[at]->setFixedWidth(grids_[at]->width());
+    FitTable(page);
     grids_[at]->SelectCell(0, 0);
     QChart* old = charts_[at]->chart();
     QChart* chart = NewAnalysisChart(page, tables_[at]->Points());
-    chart->setTitle(ToQString(AnalysisTypeName(type) + " " + AnalysisPageName(page)));
+    chart->setTitle(ToQString(AnalysisTypeName(type) + " " + AnalysisPageName(page)) +
+                    (tables_[at]->Points().empty() ? Text("（データなし）") : QString()));
     charts_[at]->setChart(chart);
     delete old;
   }
   SizeToContents();
+}
+
+// A table as wide as its texts.
+void TAnalysis::FitTable(int page) {
+  TCardGridView* grid = grids_[static_cast<std::size_t>(page)];
+  grid->setMinimumWidth(0);
+  grid->setMaximumWidth(QWIDGETSIZE_MAX);
+  FitGrid(*grid);
+  grid->setFixedWidth(grid->width());
 }
 
 // As wide as the widest table and a plot, as high as a full table of ranks,

@@ -67,6 +67,7 @@ class TAnalysis : public QMdiSubWindow {
  private:
   void ReadStep();
   void Finish();
+  void FitTable(int page);
   void SizeToContents();
 
   QMdiArea* workspace_;
