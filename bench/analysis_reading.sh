@@ -3,27 +3,28 @@
 # up the fields of the same file, timed in the same rounds (runs
 # alternated, medians taken).
 #
-#   bench/analysis_reading.sh BIN [HOME] [ROUNDS]
+#   bench/analysis_reading.sh BIN [ROUNDS] [HOME]
 #
-# BIN is a build's bin/ folder. HOME, when given, is a program folder with
-# an ANA.CSV of a batch run over a range of days (for instance the demo's
-# home/): the analysis then looks the odds of every bet up in its database.
+# BIN is a build's bin/ folder; ROUNDS (default 5). HOME, when given, is a
+# program folder with an ANA.CSV of a batch run over a range of days (for
+# instance the demo's home/): the analysis then looks the odds of every
+# bet up in its database.
 # Without it, a file of 20,000 races of made-up bets (160,000 lines) is
-# read, whose races the odds list does not find. ROUNDS (default 5).
+# read, whose races the odds list does not find.
 set -euo pipefail
 
 if [ $# -lt 1 ]; then
-  sed -n '2,12p' "$0" | sed 's/^# \{0,1\}//' >&2
+  sed -n '2,13p' "$0" | sed 's/^# \{0,1\}//' >&2
   exit 2
 fi
 CLI="$(realpath "$1")/mizunara-cli"
 [ -x "$CLI" ] || { echo "no $CLI" >&2; exit 2; }
-ROUNDS="${3:-5}"
+ROUNDS="${2:-5}"
 WORK="$(mktemp -d)"
 trap 'rm -rf "$WORK"' EXIT
 mkdir -p "$WORK/home/DATA"
-if [ $# -ge 2 ]; then
-  SOURCE="$(realpath "$2")"
+if [ $# -ge 3 ]; then
+  SOURCE="$(realpath "$3")"
   [ -f "$SOURCE/ANA.CSV" ] || { echo "no $SOURCE/ANA.CSV" >&2; exit 2; }
   ln -s "$SOURCE/ANA.CSV" "$WORK/home/ANA.CSV"
   printf '[JVLINK]\r\nDATA_PATH=%s/DATA/\r\n' "$SOURCE" >"$WORK/home/Umayado.ini"
