@@ -36,6 +36,7 @@ int RunJVLink(const std::vector<std::string>& args);
 int RunImport(const std::vector<std::string>& args);
 int RunQuickNews(const std::vector<std::string>& args);
 int RunMaintenance(const std::vector<std::string>& args);
+int RunAnalysis(const std::vector<std::string>& args);
 int RunBatch(const std::vector<std::string>& args);
 int RunCard(const std::vector<std::string>& args);
 int RunKol(const std::vector<std::string>& args);

@@ -154,6 +154,31 @@ const std::vector<TCommand>& Commands() {
        "Settings of section DEBUG: TARGET (first list, 0-5), COUNT (lists taking\n"
        "part, 1-6), BASETIME (append a diagnostic line per race to ANA_B.CSV).\n",
        RunMaintenance},
+      {"analysis", "show how the predictions of past batch runs paid off; append ANA_1.TXT and ANA_2.TXT",
+       "usage: mizunara-cli analysis [--type N] [--tsv]\n"
+       "\n"
+       "Reads ANA.CSV (written by a batch run over a range of days) and ANA_B.CSV\n"
+       "(written by the maintenance run when DEBUG/BASETIME is 1) from the program\n"
+       "folder, as 管理者 → 検証 in the window does: appends their summaries to\n"
+       "ANA_1.TXT and ANA_2.TXT there, then prints a summary line (races, the log\n"
+       "loss of the win probabilities beside that of a uniform guess, hit rate and\n"
+       "return of the first-ranked win bet) and per bet type three tables:\n"
+       "\n"
+       "  順位別    per rank: bets, hits, hit rate, return, return of every bet up to it\n"
+       "  確率別    per band of predicted probability: bets, mean probability, hits,\n"
+       "            hit rate and its difference from the mean probability (points)\n"
+       "  期待値別  per band of expected value (probability × odds of the database):\n"
+       "            bets, mean expected value, hits, hit rate, return\n"
+       "\n"
+       "  --type N  one bet type: 0-7 or its name (単勝, 複勝, 枠連, 馬連, ワイド, 馬単,\n"
+       "            ３連複, ３連単); otherwise every type with bets\n"
+       "  --tsv     each table as a title line, its header and rows tab-separated,\n"
+       "            the cells without padding; no summary line\n"
+       "\n"
+       "Shows a progress line on stderr; Ctrl+C stops the reading, and nothing is\n"
+       "appended. Lines that are not lines of the files are passed over and named\n"
+       "on stderr. Exits 1 when there is no ANA.CSV or a summary could not be written.\n",
+       RunAnalysis},
       {"card", "score one race and show its card: marks, odds, chances, figures and the bets",
        "usage: mizunara-cli card KEY16 [--tsv [GRID]]\n"
        "\n"

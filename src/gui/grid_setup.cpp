@@ -2,6 +2,7 @@
 
 #include <QFontInfo>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPainter>
 #include <QTableView>
 
@@ -36,4 +37,12 @@ void SetUpGrid(QTableView& grid) {
   grid.setItemDelegate(new TGridCellDelegate(&grid));
   grid.verticalHeader()->setMinimumSectionSize(0);
   grid.verticalHeader()->setDefaultSectionSize(QFontInfo(grid.font()).pixelSize() + 3);
+}
+
+QLabel* GridLabel(const QString& name, QWidget* parent) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(name);
+  label->setFont(GridFont());
+  label->setTextFormat(Qt::PlainText);
+  return label;
 }

@@ -6,7 +6,10 @@
 
 #include <QStyledItemDelegate>
 
+class QLabel;
+class QString;
 class QTableView;
+class QWidget;
 
 class TGridCellDelegate : public QStyledItemDelegate {
  public:
@@ -16,3 +19,7 @@ class TGridCellDelegate : public QStyledItemDelegate {
 
 // Gives a grid the grid font, the row height and the cell drawing above.
 void SetUpGrid(QTableView& grid);
+
+// A new label named `name` that shows plain text in the grid font, for the
+// lines beside a grid.
+QLabel* GridLabel(const QString& name, QWidget* parent);

@@ -28,6 +28,7 @@
 #include "gui/options/about_box.h"
 #include "gui/options/option_basic.h"
 #include "gui/qt_text.h"
+#include "gui/views/analysis_view.h"
 #include "gui/views/race_card_view.h"
 #include "gui/views/race_list_view.h"
 #include "gui/window_placement.h"
@@ -185,10 +186,6 @@ void TMainForm::closeEvent(QCloseEvent* event) {
   QMainWindow::closeEvent(event);
 }
 
-void TMainForm::NotAvailable(const char* caption) {
-  FrontEnd().ShowInformation(SJ("「") + Utf8ToSjis(caption) + SJ("」の画面はまだ利用できません。"));
-}
-
 TRaceListView* TMainForm::OpenRaceList(int kind, int region) {
   auto* view = new TRaceListView(workspace_, kind, region);
   connect(view, &TRaceListView::raceCardRequested, this,
@@ -214,7 +211,7 @@ void TMainForm::R2Click() { OpenRaceList(23, 1); }
 void TMainForm::R3Click() { OpenRaceList(26, 2); }
 void TMainForm::R4Click() { OpenRaceList(24, 2); }
 void TMainForm::YSClick() { OpenRaceList(45, 1); }
-void TMainForm::A1Click() { NotAvailable("検証"); }
+void TMainForm::A1Click() { (new TAnalysis(workspace_))->show(); }
 
 void TMainForm::KOLClick() {
   TImportLZH dialog(this);

@@ -89,8 +89,6 @@ class TMainForm : public QMainWindow {
   QAction* AddItem(QMenu* menu, const char* name, const char* caption, void (TMainForm::*handler)());
   void Timer1Timer();
   void ShowImport(int mode);
-  // A window that a later version of the program brings.
-  void NotAvailable(const char* caption);
   int ShowJVLinkSettings();
 
   QMdiArea* workspace_ = nullptr;

@@ -1,7 +1,8 @@
 // The main window: its menus, the first start, its placement, the deferred
-// start and the commands whose windows come later.
+// start and the analysis command.
 #include <QAction>
 #include <QApplication>
+#include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
@@ -17,6 +18,7 @@
 #include "app/version.h"
 #include "gui/main_window.h"
 #include "gui/qt_text.h"
+#include "gui/views/analysis_view.h"
 #include "gui_test_support.h"
 #include "import/local_jvlink.h"
 #include "support/temp_home.h"
@@ -177,12 +179,13 @@ TEST_F(GuiMainWindow, WithoutJVLinkItSaysSoOnceAndCloses) {
   EXPECT_FALSE(form->findChild<QMenu*>(QStringLiteral("Owner1"))->menuAction()->isVisible());
 }
 
-TEST_F(GuiMainWindow, CommandsOfWindowsStillToComeSaySoAndTheWindowRuns) {
+TEST_F(GuiMainWindow, AnalysisCommandOpensItsWindowAndTheWindowRuns) {
   auto form = Open();
   form->findChild<QAction*>(QStringLiteral("A1"))->trigger();
-  const std::vector<std::string> texts = front_.Texts(TRecordingFrontEnd::TMessage::TKind::kInformation);
-  ASSERT_EQ(texts.size(), 1u);
-  EXPECT_EQ(texts[0], SJ("「検証」の画面はまだ利用できません。"));
+  auto* view = qobject_cast<TAnalysis*>(form->Workspace()->activeSubWindow());
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->pos(), QPoint(0, 0));
+  EXPECT_TRUE(front_.messages.empty());
   EXPECT_TRUE(form->isVisible());
   form->findChild<QAction*>(QStringLiteral("Exit1"))->trigger();
   EXPECT_FALSE(form->isVisible());

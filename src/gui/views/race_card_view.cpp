@@ -20,7 +20,7 @@
 #include "app/sjis.h"
 #include "database/race_id.h"
 #include "gui/fit_grid.h"
-#include "gui/fonts.h"
+#include "gui/grid_setup.h"
 #include "gui/import_dialog.h"
 #include "gui/qt_text.h"
 #include "gui/views/card_grid_model.h"
@@ -41,14 +41,6 @@ constexpr int kSpareWidth = 4;
 std::size_t At(TCardGridId id) { return static_cast<std::size_t>(id); }
 
 TCardGridId BetGrid(int type) { return static_cast<TCardGridId>(static_cast<int>(TCardGridId::Tan) + type); }
-
-QLabel* GridLabel(const QString& name, QWidget* parent) {
-  auto* label = new QLabel(parent);
-  label->setObjectName(name);
-  label->setFont(GridFont());
-  label->setTextFormat(Qt::PlainText);
-  return label;
-}
 
 }  // namespace
 
