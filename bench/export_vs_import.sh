@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# How long the SQL export of the sample years takes against the full setup
+# import of the same data. Both are timed in the same run, alternating,
+# ROUNDS times each (the machine's speed cancels out in the ratio of the
+# sums): a full setup into a fresh program folder, the maintenance (not
+# timed: the predictions need its base times and level tables), then an
+# export into a fresh SQLite file. A second export into the same file,
+# with nothing changed, is timed too.
+#
+#   bench/export_vs_import.sh [CLI] [FROM] [TO] [SCALE] [ROUNDS]
+#
+# CLI defaults to build/bin/mizunara-cli (./run build), the sample years to
+# 2023-2025 at scale 1, two rounds. The feed is written once into a
+# temporary folder, which is removed at the end.
+set -euo pipefail
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+CLI="${1:-$ROOT/build/bin/mizunara-cli}"
+FROM="${2:-2023}"
+TO="${3:-2025}"
+SCALE="${4:-1}"
+ROUNDS="${5:-2}"
+[ -x "$CLI" ] || { echo "no $CLI: build it with ./run build" >&2; exit 2; }
+
+WORK="$(mktemp -d "${TMPDIR:-/tmp}/mizunara-bench-XXXXXX")"
+trap 'rm -rf "$WORK"' EXIT
+export MIZUNARA_HOME="$WORK/home/"
+mkdir -p "$MIZUNARA_HOME"
+"$CLI" sample --out "$WORK/feed" --from "$FROM" --to "$TO" --seed 1 --scale "$SCALE" >/dev/null 2>&1
+echo "feed: $FROM-$TO at scale $SCALE, $(du -sh "$WORK/feed" | cut -f1)"
+
+now() { date +%s.%N; }
+since() { awk -v a="$1" -v b="$(now)" 'BEGIN { printf "%.3f", b - a }'; }
+add() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a + b }'; }
+
+import_total=0
+export_total=0
+for round in $(seq 1 "$ROUNDS"); do
+  rm -rf "$MIZUNARA_HOME"
+  mkdir -p "$MIZUNARA_HOME"
+  "$CLI" jvlink --feed "$WORK/feed" --save "$WORK/home/JVCACHE" --key BENCH >/dev/null
+  start=$(now); "$CLI" import --mode 11 >/dev/null 2>&1; import=$(since "$start")
+  "$CLI" maintenance >/dev/null 2>&1
+  rm -f "$WORK/export.sqlite"
+  start=$(now); "$CLI" export --sqlite "$WORK/export.sqlite" >"$WORK/export.out" 2>/dev/null; export=$(since "$start")
+  start=$(now); "$CLI" export --sqlite "$WORK/export.sqlite" >/dev/null 2>&1; again=$(since "$start")
+  printf 'round %d: full setup %.2f s, export %.2f s, unchanged export %.2f s\n' "$round" "$import" "$export" "$again"
+  import_total=$(add "$import_total" "$import")
+  export_total=$(add "$export_total" "$export")
+done
+cat "$WORK/export.out"
+echo "export file: $(du -sh "$WORK/export.sqlite" | cut -f1)"
+awk -v e="$export_total" -v i="$import_total" 'BEGIN { printf "export / full setup: %.2f\n", e / i }'

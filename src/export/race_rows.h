@@ -1,0 +1,38 @@
+// The rows of one race in the SQL export: the race, its runners, payouts,
+// final win and place odds, and the program's predictions (per horse and
+// the bet candidates), and the removal of a race day's rows.
+#pragma once
+
+#include "export/sqlite_database.h"
+
+class TRace;
+
+// How many candidates of each bet type are kept, best first (every win and
+// place candidate fits).
+inline constexpr int kExportedBetsPerType = 20;
+
+class TRaceRows {
+ public:
+  explicit TRaceRows(TSqliteDatabase& database);
+
+  // Deletes every row of the races of one day of a meeting, and the day's
+  // export record.
+  void DeleteDay(int meeting, int date);
+  // Records that a day of a meeting was exported from files of `signature`.
+  void MarkDay(int meeting, int date, const std::string& signature);
+  // Writes a race of `meeting` (its file number). When `scored`, the race's
+  // horses have been loaded and scored, and its predictions are written.
+  void Write(const TRace& race, int meeting, bool scored);
+
+ private:
+  void WriteRace(const TRace& race, int meeting, bool scored);
+  void WriteRunners(const TRace& race);
+  void WritePayouts(const TRace& race);
+  void WriteOdds(const TRace& race);
+  void WritePredictions(const TRace& race);
+  void WriteBets(const TRace& race);
+
+  TSqliteStatement deleteBets_, deletePredictions_, deleteOdds_, deletePayouts_, deleteRunners_, deleteRaces_,
+      deleteDay_, markDay_;
+  TSqliteStatement race_, runner_, payout_, odds_, prediction_, bet_;
+};
