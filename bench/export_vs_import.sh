@@ -11,7 +11,8 @@
 #
 # CLI defaults to build/bin/mizunara-cli (./run build), the sample years to
 # 2023-2025 at scale 1, two rounds. The feed is written once into a
-# temporary folder, which is removed at the end.
+# temporary folder, which is removed at the end; FEED=DIR uses a feed
+# written before (the demo's home/JVFEED) instead.
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -26,8 +27,13 @@ WORK="$(mktemp -d "${TMPDIR:-/tmp}/mizunara-bench-XXXXXX")"
 trap 'rm -rf "$WORK"' EXIT
 export MIZUNARA_HOME="$WORK/home/"
 mkdir -p "$MIZUNARA_HOME"
-"$CLI" sample --out "$WORK/feed" --from "$FROM" --to "$TO" --seed 1 --scale "$SCALE" >/dev/null 2>&1
-echo "feed: $FROM-$TO at scale $SCALE, $(du -sh "$WORK/feed" | cut -f1)"
+if [ -n "${FEED:-}" ]; then
+  ln -s "$(cd "$FEED" && pwd)" "$WORK/feed"
+  echo "feed: $FEED, $(du -shL "$WORK/feed" | cut -f1)"
+else
+  "$CLI" sample --out "$WORK/feed" --from "$FROM" --to "$TO" --seed 1 --scale "$SCALE" >/dev/null 2>&1
+  echo "feed: $FROM-$TO at scale $SCALE, $(du -sh "$WORK/feed" | cut -f1)"
+fi
 
 now() { date +%s.%N; }
 since() { awk -v a="$1" -v b="$(now)" 'BEGIN { printf "%.3f", b - a }'; }

@@ -252,7 +252,7 @@ void TRaceRows::WritePredictions(const TRace& race) {
 void TRaceRows::WriteBets(const TRace& race) {
   const std::string key = race.RaceKey();
   for (int type = 0; type < kBetTypeCount; ++type) {
-    const int count = std::min(race.BetCount(type), kExportedBetsPerType);
+    const int count = type <= 1 ? race.BetCount(type) : std::min(race.BetCount(type), kExportedCombinations);
     // 複勝 and ワイド pay within a range of odds: both ends are kept.
     const bool range = type == 1 || type == 4;
     for (int n = 0; n < count; ++n) {

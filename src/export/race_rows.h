@@ -7,9 +7,9 @@
 
 class TRace;
 
-// How many candidates of each bet type are kept, best first (every win and
-// place candidate fits).
-inline constexpr int kExportedBetsPerType = 20;
+// How many candidates of each combination bet type (枠連 … ３連単) are
+// kept, best first; every win and place candidate is kept.
+inline constexpr int kExportedCombinations = 10;
 
 class TRaceRows {
  public:

@@ -31,6 +31,33 @@
 
 namespace {
 
+// A write-ahead log while the export writes: a commit then needs no flush
+// of its own, and a killed export leaves the log, which the next opening
+// of the file applies or drops whole. It is switched on before the first
+// write (an export that finds nothing changed leaves the file as it was)
+// and folded back into the file at the end, so that one file holds
+// everything.
+class TWriteLog {
+ public:
+  explicit TWriteLog(TSqliteDatabase& db) : db_(db) {}
+  void Open() {
+    if (open_) return;
+    db_.Execute(
+        "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA cache_size = -65536; "
+        "PRAGMA wal_autocheckpoint = 16384");
+    open_ = true;
+  }
+  void Close() {
+    if (!open_) return;
+    db_.Execute("PRAGMA wal_checkpoint(TRUNCATE); PRAGMA journal_mode = DELETE");
+    open_ = false;
+  }
+
+ private:
+  TSqliteDatabase& db_;
+  bool open_ = false;
+};
+
 // The number a data file is named after ("2021" of ".../UM/2021.DAT").
 int FileNumberOf(const std::string& path) {
   const std::size_t slash = path.find_last_of('/');
@@ -46,13 +73,15 @@ std::string FileSignatureText(const std::string& path) {
 
 // The person masters, then the horse master of every birth year, each file
 // in a transaction of its own when it changed.
-void ExportMasters(TSqliteDatabase& db, const TExportOptions& options, TRunView& view, TExportOutcome& outcome) {
+void ExportMasters(TSqliteDatabase& db, TWriteLog& log, const TExportOptions& options, TRunView& view,
+                   TExportOutcome& outcome) {
   TMasterRows masters(db);
   view.SetStatus(0, SJ("馬・騎手・調教師・生産者・馬主"));
   for (int kind = kJockeyMaster; kind <= kOwnerMaster; ++kind) {
     const std::string name = PersonMasterFileName(kind);
     const std::string signature = FileSignatureText(DataFolder() + name);
     if (!options.all && masters.FileSignature(name) == signature) continue;
+    log.Open();
     TSqliteTransaction transaction(db);
     if (!masters.WritePeople(kind)) continue;
     masters.MarkFile(name, signature);
@@ -67,6 +96,7 @@ void ExportMasters(TSqliteDatabase& db, const TExportOptions& options, TRunView&
     present.insert(name);
     const std::string signature = FileSignatureText(path);
     if (!options.all && masters.FileSignature(name) == signature) continue;
+    log.Open();
     TSqliteTransaction transaction(db);
     if (!masters.WriteHorses(path, year)) continue;
     masters.MarkFile(name, signature);
@@ -82,6 +112,7 @@ void ExportMasters(TSqliteDatabase& db, const TExportOptions& options, TRunView&
     }
   }
   for (const std::string& name : gone) {
+    log.Open();
     TSqliteTransaction transaction(db);
     masters.DeleteHorses(std::atoi(name.c_str() + 3));
     masters.ForgetFile(name);
@@ -160,19 +191,10 @@ bool ExportRace(const TRaceID& id, int meeting, TRaceRows& rows, TExportOutcome&
   return true;
 }
 
-}  // namespace
-
-TExportOutcome ExportToSqlite(const std::string& path, const TExportOptions& options, TRunView& view) {
+// The masters, then every meeting of the range that changed.
+TExportOutcome ExportMeetings(TSqliteDatabase& db, TWriteLog& log, const TExportOptions& options, TRunView& view) {
   TExportOutcome outcome;
-  TDataFolderLock lock;  // no import changes the files while they are read
-  if (!lock.Acquire(SJ("SQLエクスポート"))) {
-    outcome.refused = true;
-    return outcome;
-  }
-  TSqliteDatabase db(path);
-  PrepareExportSchema(db);
-  db.Execute("PRAGMA cache_size = -65536");
-  ExportMasters(db, options, view, outcome);
+  ExportMasters(db, log, options, view, outcome);
 
   TRaceRows rows(db);
   const std::vector<TMeeting> meetings = Meetings(db, options);
@@ -200,6 +222,7 @@ TExportOutcome ExportToSqlite(const std::string& path, const TExportOptions& opt
     }
     view.SetStatus(0, MeetingText(meeting));
     TExportOutcome written;
+    log.Open();
     TSqliteTransaction transaction(db);
     for (int date : removed) rows.DeleteDay(meeting.number, date);
     for (const auto& [date, signature] : changed) {
@@ -222,5 +245,22 @@ TExportOutcome ExportToSqlite(const std::string& path, const TExportOptions& opt
     view.SetProgress(0, m + 1, count);
   }
   outcome.stopped = view.Cancelled();
+  return outcome;
+}
+
+}  // namespace
+
+TExportOutcome ExportToSqlite(const std::string& path, const TExportOptions& options, TRunView& view) {
+  TDataFolderLock lock;  // no import changes the files while they are read
+  if (!lock.Acquire(SJ("SQLエクスポート"))) {
+    TExportOutcome refused;
+    refused.refused = true;
+    return refused;
+  }
+  TSqliteDatabase db(path);
+  PrepareExportSchema(db);
+  TWriteLog log(db);
+  TExportOutcome outcome = ExportMeetings(db, log, options, view);
+  log.Close();
   return outcome;
 }
