@@ -14,6 +14,14 @@ namespace sql_value {
 // UTF-8 of CP932 text without the blanks (half-width and "　") at its
 // ends; NULL for an empty text.
 inline std::optional<std::string> Text(std::string_view sjis) {
+  // Half-width blanks first: a blank byte is never part of a two-byte
+  // character, and most fields are ASCII or empty.
+  while (!sjis.empty() && sjis.back() == ' ') sjis.remove_suffix(1);
+  while (!sjis.empty() && sjis.front() == ' ') sjis.remove_prefix(1);
+  if (sjis.empty()) return std::nullopt;
+  bool ascii = true;
+  for (char c : sjis) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+  if (ascii) return std::string(sjis);
   std::string text = SjisToUtf8(sjis);
   constexpr std::string_view kWideBlank = "　";  // the full-width blank, UTF-8
   std::string_view view = text;

@@ -8,6 +8,9 @@
 #include "analysis/score_race.h"
 #include "analysis/surface_scale.h"
 #include "app/format_text.h"
+#include "app/program_folder.h"
+#include "app/record_file.h"
+#include "database/person_master_data.h"
 #include "database/race.h"
 #include "database/venue_table.h"
 #include "export/export_values.h"
@@ -165,7 +168,7 @@ void TRaceRows::WriteRunners(const TRace& race) {
         .Bind(15, Positive(r.TrainerCode()))
         .Bind(16, Text(r.TrainerName(0)))
         .Bind(17, Positive(r.OwnerCode()))
-        .Bind(18, Text(r.OwnerName()))
+        .Bind(18, Text(OwnerName(r)))
         .Bind(19, Positive(r.BodyWeight()))
         .Bind(20, r.Abnormality())
         .Bind(21, Text(r.AbnormalityText(4)))
@@ -187,6 +190,25 @@ void TRaceRows::WriteRunners(const TRace& race) {
         .Bind(34, Tenths(r.LastFurlongs(4)));
     s.Run();
   }
+}
+
+const std::string& TRaceRows::OwnerName(const TResultInfo& runner) {
+  static const std::string none;
+  if (!runner.RawOwnerName().empty() || runner.OwnerCode() <= 0) return runner.RawOwnerName();
+  if (!ownersRead_) {
+    ownersRead_ = true;
+    std::string data;
+    const std::size_t length = static_cast<std::size_t>(PersonMasterRecordLength(kOwnerMaster));
+    if (ReadRecordFile(DataFolder() + PersonMasterFileName(kOwnerMaster), length, data, false) ==
+        TRecordFileResult::kOk) {
+      for (std::size_t at = 0; at + length <= data.size(); at += length) {
+        const TPersonMasterData owner = TPersonMasterData::FromRecord(kOwnerMaster, data.data() + at);
+        if (owner.Code > 0) owners_.emplace(owner.Code, owner.Name2);  // the first record of a code
+      }
+    }
+  }
+  const auto found = owners_.find(runner.OwnerCode());
+  return found != owners_.end() ? found->second : none;
 }
 
 void TRaceRows::WritePayouts(const TRace& race) {

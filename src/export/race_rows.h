@@ -3,9 +3,13 @@
 // the bet candidates), and the removal of a race day's rows.
 #pragma once
 
+#include <map>
+#include <string>
+
 #include "export/sqlite_database.h"
 
 class TRace;
+class TResultInfo;
 
 // How many candidates of each combination bet type (枠連 … ３連単) are
 // kept, best first; every win and place candidate is kept.
@@ -31,8 +35,13 @@ class TRaceRows {
   void WriteOdds(const TRace& race);
   void WritePredictions(const TRace& race);
   void WriteBets(const TRace& race);
+  // The runner's owner name: the stored one, or the owner master's (read
+  // once for the whole export, where each runner would search the file).
+  const std::string& OwnerName(const TResultInfo& runner);
 
   TSqliteStatement deleteBets_, deletePredictions_, deleteOdds_, deletePayouts_, deleteRunners_, deleteRaces_,
       deleteDay_, markDay_;
   TSqliteStatement race_, runner_, payout_, odds_, prediction_, bet_;
+  std::map<int, std::string> owners_;
+  bool ownersRead_ = false;
 };
