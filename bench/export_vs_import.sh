@@ -5,7 +5,11 @@
 # sums): a full setup into a fresh program folder, the maintenance (not
 # timed: the predictions need its base times and level tables), then an
 # export into a fresh SQLite file. A second export into the same file,
-# with nothing changed, is timed too.
+# with nothing changed, is timed too. Beside the elapsed times it prints the
+# processor seconds (user + system) of both: the import waits mostly for
+# the disk, the export mostly computes (it scores every race and reads its
+# odds), so on a busy machine the elapsed ratio grows while the processor
+# ratio stays.
 #
 #   bench/export_vs_import.sh [CLI] [FROM] [TO] [SCALE] [ROUNDS]
 #
@@ -36,24 +40,34 @@ else
 fi
 
 now() { date +%s.%N; }
+TIMEFORMAT='%U %S'  # what `time` writes: user and system seconds
+cpu() { awk '{ printf "%.3f", $1 + $2 }' "$WORK/cpu"; }  # their sum for the last timed command
 since() { awk -v a="$1" -v b="$(now)" 'BEGIN { printf "%.3f", b - a }'; }
 add() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a + b }'; }
 
 import_total=0
 export_total=0
+import_cpu=0
+export_cpu=0
 for round in $(seq 1 "$ROUNDS"); do
   rm -rf "$MIZUNARA_HOME"
   mkdir -p "$MIZUNARA_HOME"
   "$CLI" jvlink --feed "$WORK/feed" --save "$WORK/home/JVCACHE" --key BENCH >/dev/null
-  start=$(now); "$CLI" import --mode 11 >/dev/null 2>&1; import=$(since "$start")
+  start=$(now); { time "$CLI" import --mode 11 >/dev/null 2>&1; } 2>"$WORK/cpu"
+  import=$(since "$start"); icpu=$(cpu)
   "$CLI" maintenance >/dev/null 2>&1
   rm -f "$WORK/export.sqlite"
-  start=$(now); "$CLI" export --sqlite "$WORK/export.sqlite" >"$WORK/export.out" 2>/dev/null; export=$(since "$start")
+  start=$(now); { time "$CLI" export --sqlite "$WORK/export.sqlite" >"$WORK/export.out" 2>/dev/null; } 2>"$WORK/cpu"
+  export=$(since "$start"); ecpu=$(cpu)
   start=$(now); "$CLI" export --sqlite "$WORK/export.sqlite" >/dev/null 2>&1; again=$(since "$start")
-  printf 'round %d: full setup %.2f s, export %.2f s, unchanged export %.2f s\n' "$round" "$import" "$export" "$again"
+  printf 'round %d: full setup %.2f s (processor %.2f s), export %.2f s (processor %.2f s), unchanged export %.2f s\n' \
+    "$round" "$import" "$icpu" "$export" "$ecpu" "$again"
   import_total=$(add "$import_total" "$import")
   export_total=$(add "$export_total" "$export")
+  import_cpu=$(add "$import_cpu" "$icpu")
+  export_cpu=$(add "$export_cpu" "$ecpu")
 done
 cat "$WORK/export.out"
 echo "export file: $(du -sh "$WORK/export.sqlite" | cut -f1)"
-awk -v e="$export_total" -v i="$import_total" 'BEGIN { printf "export / full setup: %.2f\n", e / i }'
+awk -v e="$export_total" -v i="$import_total" -v ec="$export_cpu" -v ic="$import_cpu" \
+  'BEGIN { printf "export / full setup: %.2f elapsed, %.2f processor\n", e / i, ec / ic }'

@@ -219,7 +219,7 @@ TEST_F(ExportTest, ASecondExportWritesOnlyWhatChanged) {
   const TRun again = RunCli("export --sqlite " + file_ + kRange);
   ASSERT_EQ(again.status, 0) << again.out;
   EXPECT_NE(again.out.find(": 0 meetings written"), std::string::npos) << again.out;
-  EXPECT_EQ(ReadBytes(file_), first);
+  EXPECT_TRUE(ReadBytes(file_) == first) << "the second export changed the file";
 
   // One meeting's payout file rewritten: that meeting alone is written
   // again, in place of its rows.
@@ -282,6 +282,26 @@ TEST_F(ExportTest, AStoppedExportKeepsWholeMeetingsAndTheNextOneFinishes) {
   EXPECT_EQ(Count(db, "races"), RecordsInRange(fs::path(home_.path()) / "DATA" / "RA", jv::ra::kLength));
 }
 
+// The README's example queries, as a user pastes them into the sqlite3
+// shell: each runs on an export.
+TEST_F(ExportTest, TheReadmeQueriesRun) {
+  ASSERT_EQ(RunCli("export --sqlite " + file_ + kRange).status, 0);
+  const std::string readme = ReadBytes(fs::path(__FILE__).parent_path().parent_path().parent_path() / "README.md");
+  const std::size_t begin = readme.find("```sql\n");
+  ASSERT_NE(begin, std::string::npos);
+  const std::size_t end = readme.find("```", begin + 7);
+  std::string block = readme.substr(begin + 7, end - begin - 7);
+  TSqliteDatabase db(file_);
+  int queries = 0, rows = 0;
+  for (std::size_t at = 0; (at = block.find(';')) != std::string::npos; block.erase(0, at + 1)) {
+    TSqliteStatement query(db, block.substr(0, at));
+    while (query.Next()) ++rows;
+    ++queries;
+  }
+  EXPECT_EQ(queries, 3);
+  EXPECT_GT(rows, 0);
+}
+
 TEST_F(ExportTest, AFileOfAnotherKindIsLeftAlone) {
   struct TCase {
     const char* what;
@@ -303,7 +323,7 @@ TEST_F(ExportTest, AFileOfAnotherKindIsLeftAlone) {
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.out.find(file_), std::string::npos) << run.out;
     EXPECT_NE(run.out.find(c.message), std::string::npos) << run.out;
-    EXPECT_EQ(ReadBytes(file_), before);
+    EXPECT_TRUE(ReadBytes(file_) == before) << "the file was changed";
   }
 }
 
