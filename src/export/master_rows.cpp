@@ -165,7 +165,11 @@ bool TMasterRows::WritePeople(int kind) {
       if (!racing && block == 1) continue;
       for (int surface = 0; surface < (racing ? 2 : 1); ++surface) {
         const std::size_t b = static_cast<std::size_t>(block), f = static_cast<std::size_t>(surface);
-        count_.Bind(1, role).Bind(2, p.Code).Bind(3, kPeriods[block]).Bind(4, kSurfaces[surface]).Bind(5, Positive(p.Year(block)));
+        count_.Bind(1, role)
+            .Bind(2, p.Code)
+            .Bind(3, kPeriods[block])
+            .Bind(4, kSurfaces[surface])
+            .Bind(5, Positive(p.Year(block)));
         for (int place = 0; place < 6; ++place) count_.Bind(6 + place, p.Count(block, surface, place));
         count_.Bind(12, p.Count(block, surface, -1))
             .Bind(13, p.Prize[b][f] * 100)

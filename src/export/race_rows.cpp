@@ -65,7 +65,8 @@ TRaceRows::TRaceRows(TSqliteDatabase& db)
 
 void TRaceRows::DeleteDay(int meeting, int date) {
   for (TSqliteStatement* statement :
-       {&deleteBets_, &deletePredictions_, &deleteOdds_, &deletePayouts_, &deleteRunners_, &deleteRaces_, &deleteDay_}) {
+       {&deleteBets_, &deletePredictions_, &deleteOdds_, &deletePayouts_, &deleteRunners_, &deleteRaces_,
+        &deleteDay_}) {
     statement->Bind(1, meeting).Bind(2, date).Run();
   }
 }
@@ -245,7 +246,12 @@ void TRaceRows::WriteOdds(const TRace& race) {
     const double low = _OddsList->GetOdds(race, 1, n, 0);
     const double high = _OddsList->GetOdds(race, 1, n, 1);
     if (win <= 0 && low <= 0 && high <= 0) continue;
-    odds_.Bind(1, key).Bind(2, n).Bind(3, PositiveReal(win)).Bind(4, PositiveReal(low)).Bind(5, PositiveReal(high)).Run();
+    odds_.Bind(1, key)
+        .Bind(2, n)
+        .Bind(3, PositiveReal(win))
+        .Bind(4, PositiveReal(low))
+        .Bind(5, PositiveReal(high))
+        .Run();
   }
 }
 

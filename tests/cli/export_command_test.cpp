@@ -255,7 +255,8 @@ TEST_F(ExportTest, ASecondExportWritesOnlyWhatChanged) {
   const TRun removal = RunCli("export --sqlite " + file_ + kRange);
   ASSERT_EQ(removal.status, 0) << removal.out;
   EXPECT_NE(removal.out.find("race days removed"), std::string::npos) << removal.out;
-  EXPECT_EQ(db.QueryInteger("SELECT count(*) FROM races WHERE venue_code = " + std::to_string(std::stoi(meeting.substr(4, 2)))), 0);
+  const std::string venue = std::to_string(std::stoi(meeting.substr(4, 2)));
+  EXPECT_EQ(db.QueryInteger("SELECT count(*) FROM races WHERE venue_code = " + venue), 0);
   EXPECT_EQ(db.QueryInteger("SELECT count(*) FROM runners WHERE race_key NOT IN (SELECT race_key FROM races)"), 0);
   EXPECT_EQ(db.QueryInteger("SELECT count(*) FROM bets WHERE race_key NOT IN (SELECT race_key FROM races)"), 0);
 }
