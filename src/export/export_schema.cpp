@@ -12,15 +12,15 @@ namespace {
 constexpr const char* kTables = R"sql(
 CREATE TABLE IF NOT EXISTS export_info(
   key TEXT PRIMARY KEY,
-  value TEXT NOT NULL);
+  value TEXT NOT NULL) WITHOUT ROWID;
 CREATE TABLE IF NOT EXISTS export_days(
   meeting INTEGER NOT NULL,
   date INTEGER NOT NULL,
   signature TEXT NOT NULL,
-  PRIMARY KEY (meeting, date));
+  PRIMARY KEY (meeting, date)) WITHOUT ROWID;
 CREATE TABLE IF NOT EXISTS export_files(
   name TEXT PRIMARY KEY,
-  signature TEXT NOT NULL);
+  signature TEXT NOT NULL) WITHOUT ROWID;
 CREATE TABLE IF NOT EXISTS races(
   race_key TEXT PRIMARY KEY,
   date INTEGER NOT NULL,
@@ -68,9 +68,8 @@ CREATE TABLE IF NOT EXISTS races(
   last_800m_s REAL,
   odds_label TEXT,
   expected_pace REAL,
-  level_figure REAL);
+  level_figure REAL) WITHOUT ROWID;
 CREATE INDEX IF NOT EXISTS races_meeting ON races(meeting, date);
-CREATE INDEX IF NOT EXISTS races_date ON races(date);
 CREATE TABLE IF NOT EXISTS runners(
   race_key TEXT NOT NULL,
   horse_no INTEGER NOT NULL,
@@ -106,11 +105,7 @@ CREATE TABLE IF NOT EXISTS runners(
   popularity INTEGER,
   last_600m_s REAL,
   last_800m_s REAL,
-  PRIMARY KEY (race_key, horse_no, horse_id));
-CREATE INDEX IF NOT EXISTS runners_horse ON runners(horse_id);
-CREATE INDEX IF NOT EXISTS runners_jockey ON runners(jockey_code);
-CREATE INDEX IF NOT EXISTS runners_trainer ON runners(trainer_code);
-CREATE INDEX IF NOT EXISTS runners_owner ON runners(owner_code);
+  PRIMARY KEY (race_key, horse_no, horse_id)) WITHOUT ROWID;
 CREATE TABLE IF NOT EXISTS payouts(
   race_key TEXT NOT NULL,
   bet_type INTEGER NOT NULL,
@@ -121,14 +116,14 @@ CREATE TABLE IF NOT EXISTS payouts(
   third INTEGER,
   combination TEXT,
   payout_yen INTEGER,
-  PRIMARY KEY (race_key, bet_type, seq));
+  PRIMARY KEY (race_key, bet_type, seq)) WITHOUT ROWID;
 CREATE TABLE IF NOT EXISTS odds(
   race_key TEXT NOT NULL,
   horse_no INTEGER NOT NULL,
   win REAL,
   place_low REAL,
   place_high REAL,
-  PRIMARY KEY (race_key, horse_no));
+  PRIMARY KEY (race_key, horse_no)) WITHOUT ROWID;
 CREATE TABLE IF NOT EXISTS predictions(
   race_key TEXT NOT NULL,
   horse_no INTEGER NOT NULL,
@@ -142,7 +137,7 @@ CREATE TABLE IF NOT EXISTS predictions(
   early_position REAL,
   late_position REAL,
   rest_days INTEGER,
-  PRIMARY KEY (race_key, horse_no, horse_id));
+  PRIMARY KEY (race_key, horse_no, horse_id)) WITHOUT ROWID;
 CREATE TABLE IF NOT EXISTS bets(
   race_key TEXT NOT NULL,
   bet_type INTEGER NOT NULL,
@@ -158,7 +153,7 @@ CREATE TABLE IF NOT EXISTS bets(
   expected_value REAL,
   expected_value_high REAL,
   payout_yen INTEGER,
-  PRIMARY KEY (race_key, bet_type, rank));
+  PRIMARY KEY (race_key, bet_type, rank)) WITHOUT ROWID;
 CREATE TABLE IF NOT EXISTS horses(
   horse_id INTEGER PRIMARY KEY,
   name TEXT,
@@ -189,7 +184,6 @@ CREATE TABLE IF NOT EXISTS horses(
   earned_flat_yen INTEGER,
   earned_jump_yen INTEGER,
   race_count INTEGER);
-CREATE INDEX IF NOT EXISTS horses_name ON horses(name);
 CREATE TABLE IF NOT EXISTS people(
   role TEXT NOT NULL,
   code INTEGER NOT NULL,
@@ -201,7 +195,7 @@ CREATE TABLE IF NOT EXISTS people(
   affiliation TEXT,
   region TEXT,
   colours TEXT,
-  PRIMARY KEY (role, code));
+  PRIMARY KEY (role, code)) WITHOUT ROWID;
 CREATE TABLE IF NOT EXISTS person_counts(
   role TEXT NOT NULL,
   code INTEGER NOT NULL,
@@ -217,12 +211,27 @@ CREATE TABLE IF NOT EXISTS person_counts(
   runs INTEGER,
   prize_yen INTEGER,
   added_yen INTEGER,
-  PRIMARY KEY (role, code, period, surface));
+  PRIMARY KEY (role, code, period, surface)) WITHOUT ROWID;
 CREATE VIEW IF NOT EXISTS jockeys AS SELECT * FROM people WHERE role = 'jockey';
 CREATE VIEW IF NOT EXISTS trainers AS SELECT * FROM people WHERE role = 'trainer';
 CREATE VIEW IF NOT EXISTS breeders AS SELECT * FROM people WHERE role = 'breeder';
 CREATE VIEW IF NOT EXISTS owners AS SELECT * FROM people WHERE role = 'owner';
 )sql";
+
+// The indexes for a user's joins and searches. A first export into a file
+// makes them after its rows are in, which is quicker than keeping them up
+// to date row by row.
+constexpr const char* kIndexes = R"sql(
+CREATE INDEX IF NOT EXISTS races_date ON races(date);
+CREATE INDEX IF NOT EXISTS runners_horse ON runners(horse_id);
+CREATE INDEX IF NOT EXISTS runners_jockey ON runners(jockey_code);
+CREATE INDEX IF NOT EXISTS runners_trainer ON runners(trainer_code);
+CREATE INDEX IF NOT EXISTS runners_owner ON runners(owner_code);
+CREATE INDEX IF NOT EXISTS horses_name ON horses(name);
+)sql";
+
+constexpr const char* kIndexNames[] = {"races_date",     "runners_horse", "runners_jockey",
+                                       "runners_trainer", "runners_owner", "horses_name"};
 
 }  // namespace
 
@@ -242,7 +251,14 @@ void PrepareExportSchema(TSqliteDatabase& database) {
   }
   TSqliteTransaction transaction(database);
   database.Execute(kTables);
+  database.Execute(kIndexes);
   database.Execute("INSERT OR IGNORE INTO export_info(key, value) VALUES ('format', '" +
                    std::to_string(kExportFormat) + "')");
   transaction.Commit();
 }
+
+void DropUserIndexes(TSqliteDatabase& database) {
+  for (const char* name : kIndexNames) database.Execute(std::string("DROP INDEX IF EXISTS ") + name);
+}
+
+void CreateUserIndexes(TSqliteDatabase& database) { database.Execute(kIndexes); }

@@ -14,3 +14,10 @@ inline constexpr int kExportFormat = 1;
 // (naming the file) when the file holds tables but is no export of this
 // layout: a user's other database is never written into.
 void PrepareExportSchema(TSqliteDatabase& database);
+
+// The indexes that only serve a user's queries (by date, horse, person,
+// horse name), dropped before a first export writes its rows and made
+// again after; an export killed in between gets them from the next one's
+// PrepareExportSchema.
+void DropUserIndexes(TSqliteDatabase& database);
+void CreateUserIndexes(TSqliteDatabase& database);

@@ -260,7 +260,13 @@ TExportOutcome ExportToSqlite(const std::string& path, const TExportOptions& opt
   TSqliteDatabase db(path);
   PrepareExportSchema(db);
   TWriteLog log(db);
+  const bool first = db.QueryInteger("SELECT count(*) FROM races") == 0;
+  if (first) {
+    log.Open();
+    DropUserIndexes(db);
+  }
   TExportOutcome outcome = ExportMeetings(db, log, options, view);
+  if (first) CreateUserIndexes(db);
   log.Close();
   return outcome;
 }
