@@ -40,3 +40,4 @@ int RunAnalysis(const std::vector<std::string>& args);
 int RunBatch(const std::vector<std::string>& args);
 int RunCard(const std::vector<std::string>& args);
 int RunKol(const std::vector<std::string>& args);
+int RunExport(const std::vector<std::string>& args);

@@ -214,6 +214,25 @@ const std::vector<TCommand>& Commands() {
        "Empty output folders get the program folder + TEXT/. Ctrl+C stops the run\n"
        "at the next race; the day's group files are then not written.\n",
        RunBatch},
+      {"export", "write the database and the predictions into an SQLite file",
+       "usage: mizunara-cli export --sqlite FILE [--from YYYYMMDD] [--to YYYYMMDD] [--all]\n"
+       "\n"
+       "Writes races, runners, payouts, final win and place odds, horses with their\n"
+       "pedigree names, jockeys, trainers, breeders and owners with their counts,\n"
+       "and the program's predictions of every race the batch run predicts (score,\n"
+       "win probability, rank, mark, ＳＰ, and the bet candidates with probability,\n"
+       "odds and expected value: every win and place candidate, the best 10 of\n"
+       "each other bet type) into the SQLite file FILE\n"
+       "(created when missing). Text is UTF-8, times in seconds, weights in kg,\n"
+       "odds decimal; the README lists the tables.\n"
+       "\n"
+       "A second export into the same file writes again only the race days whose\n"
+       "files changed (each meeting in one transaction) and removes the days that\n"
+       "left the database; --all writes every day again (e.g. for the predictions\n"
+       "of new base times and level tables). --from and --to limit the race days;\n"
+       "horses and people are always written whole. Shows a progress line on\n"
+       "stderr; Ctrl+C stops before the next race, keeping every finished meeting.\n",
+       RunExport},
   };
   return commands;
 }

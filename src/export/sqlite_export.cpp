@@ -1,0 +1,272 @@
+#include "export/sqlite_export.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "analysis/score_race.h"
+#include "app/data_folder_lock.h"
+#include "app/format_text.h"
+#include "app/front_end.h"
+#include "app/program_folder.h"
+#include "app/sjis.h"
+#include "batch/batch_run.h"
+#include "database/database_files.h"
+#include "database/horse_reader.h"
+#include "database/key_listing.h"
+#include "database/person_master_data.h"
+#include "database/race.h"
+#include "database/race_cache.h"
+#include "database/race_reader.h"
+#include "database/venue_table.h"
+#include "export/export_schema.h"
+#include "export/export_signature.h"
+#include "export/master_rows.h"
+#include "export/race_rows.h"
+#include "export/sqlite_database.h"
+
+namespace {
+
+// A write-ahead log while the export writes: a commit then needs no flush
+// of its own, and a killed export leaves the log, which the next opening
+// of the file applies or drops whole. It is switched on before the first
+// write (an export that finds nothing changed leaves the file as it was)
+// and folded back into the file at the end, so that one file holds
+// everything.
+class TWriteLog {
+ public:
+  explicit TWriteLog(TSqliteDatabase& db) : db_(db) {}
+  void Open() {
+    if (open_) return;
+    db_.Execute(
+        "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA cache_size = -65536; "
+        "PRAGMA wal_autocheckpoint = 16384");
+    open_ = true;
+  }
+  void Close() {
+    if (!open_) return;
+    db_.Execute("PRAGMA wal_checkpoint(TRUNCATE); PRAGMA journal_mode = DELETE");
+    open_ = false;
+  }
+
+ private:
+  TSqliteDatabase& db_;
+  bool open_ = false;
+};
+
+// The number a data file is named after ("2021" of ".../UM/2021.DAT").
+int FileNumberOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  return std::atoi(path.c_str() + (slash == std::string::npos ? 0 : slash + 1));
+}
+
+std::string FileSignatureText(const std::string& path) {
+  TExportSignature signature;
+  signature.AddValue("layout " + std::to_string(kExportFormat));
+  signature.AddFile(path);
+  return signature.Text();
+}
+
+// The person masters, then the horse master of every birth year, each file
+// in a transaction of its own when it changed.
+void ExportMasters(TSqliteDatabase& db, TWriteLog& log, const TExportOptions& options, TRunView& view,
+                   TExportOutcome& outcome) {
+  TMasterRows masters(db);
+  view.SetStatus(0, SJ("馬・騎手・調教師・生産者・馬主"));
+  for (int kind = kJockeyMaster; kind <= kOwnerMaster; ++kind) {
+    const std::string name = PersonMasterFileName(kind);
+    const std::string signature = FileSignatureText(DataFolder() + name);
+    if (!options.all && masters.FileSignature(name) == signature) continue;
+    log.Open();
+    TSqliteTransaction transaction(db);
+    if (!masters.WritePeople(kind)) continue;
+    masters.MarkFile(name, signature);
+    transaction.Commit();
+    ++outcome.masterFiles;
+  }
+  std::set<std::string> present;
+  for (const std::string& path : DataFiles("UM", ".DAT")) {
+    if (view.Cancelled()) return;
+    const int year = FileNumberOf(path);
+    const std::string name = "UM/" + std::to_string(year);
+    present.insert(name);
+    const std::string signature = FileSignatureText(path);
+    if (!options.all && masters.FileSignature(name) == signature) continue;
+    log.Open();
+    TSqliteTransaction transaction(db);
+    if (!masters.WriteHorses(path, year)) continue;
+    masters.MarkFile(name, signature);
+    transaction.Commit();
+    ++outcome.masterFiles;
+  }
+  // Birth years whose file is gone.
+  std::vector<std::string> gone;
+  {
+    TSqliteStatement files(db, "SELECT name FROM export_files WHERE name LIKE 'UM/%'");
+    while (files.Next()) {
+      if (present.count(files.Text(0)) == 0) gone.push_back(files.Text(0));
+    }
+  }
+  for (const std::string& name : gone) {
+    log.Open();
+    TSqliteTransaction transaction(db);
+    masters.DeleteHorses(std::atoi(name.c_str() + 3));
+    masters.ForgetFile(name);
+    transaction.Commit();
+  }
+}
+
+// One meeting: the days of the database (with their races) and the days
+// an earlier export wrote, with their signatures.
+struct TMeeting {
+  int number = 0;
+  std::map<int, std::vector<TRaceID>> days;
+  std::map<int, std::string> stored;
+
+  int FirstDate() const {
+    const int a = days.empty() ? 99999999 : days.begin()->first;
+    const int b = stored.empty() ? 99999999 : stored.begin()->first;
+    return std::min(a, b);
+  }
+};
+
+std::vector<TMeeting> Meetings(TSqliteDatabase& db, const TExportOptions& options) {
+  std::map<int, TMeeting> meetings;
+  for (const std::string& path : DataFiles("RA", ".IDX")) {
+    const int year = FileNumberOf(path);
+    if (year < options.from / 10000 || year > options.to / 10000) continue;
+    const std::vector<TRaceID>* index = _CacheList != nullptr ? _CacheList->RaceIndex(year) : nullptr;
+    if (index == nullptr) continue;
+    for (const TRaceID& id : *index) {
+      const int date = id.DateNumber();
+      if (date < options.from || date > options.to) continue;
+      TMeeting& meeting = meetings[MeetingFileNumber(id)];
+      meeting.days[date].push_back(id);
+    }
+  }
+  TSqliteStatement stored(db, "SELECT meeting, date, signature FROM export_days WHERE date BETWEEN ?1 AND ?2");
+  stored.Bind(1, options.from).Bind(2, options.to);
+  while (stored.Next()) {
+    meetings[static_cast<int>(stored.Integer(0))].stored[static_cast<int>(stored.Integer(1))] = stored.Text(2);
+  }
+  std::vector<TMeeting> list;
+  for (auto& [number, meeting] : meetings) {
+    meeting.number = number;
+    list.push_back(std::move(meeting));
+  }
+  std::stable_sort(list.begin(), list.end(),
+                   [](const TMeeting& a, const TMeeting& b) { return a.FirstDate() < b.FirstDate(); });
+  return list;
+}
+
+// "2025/12/06 中山 5回": the status line of a meeting.
+std::string MeetingText(const TMeeting& meeting) {
+  const int date = meeting.FirstDate();
+  std::string text = Format("%04d/%02d/%02d ", date / 10000, date / 100 % 100, date % 100);
+  if (!meeting.days.empty() && !meeting.days.begin()->second.empty()) {
+    const TRaceID& id = meeting.days.begin()->second.front();
+    text += VenueName(id.Venue, 8);
+    if (id.Venue <= 10) text += Format(" %d", id.Meeting) + SJ("回");
+  }
+  return text;
+}
+
+// Loads a race, scores it as the batch run does when it is one the batch
+// predicts, and writes it. False when the race is not in the database.
+bool ExportRace(const TRaceID& id, int meeting, TRaceRows& rows, TExportOutcome& outcome) {
+  TRace race(_CacheList != nullptr ? _CacheList->Race(id) : ReadRace(id));
+  if (race.GetYear() == 0) return false;
+  const bool scored = BatchTakesRace(race);
+  if (scored) {
+    race.SetHorses(RunnersAsHorses(race, true));
+    ScoreRace(race);
+    ++outcome.predicted;
+  }
+  rows.Write(race, meeting, scored);
+  ++outcome.races;
+  return true;
+}
+
+// The masters, then every meeting of the range that changed.
+TExportOutcome ExportMeetings(TSqliteDatabase& db, TWriteLog& log, const TExportOptions& options, TRunView& view) {
+  TExportOutcome outcome;
+  ExportMasters(db, log, options, view, outcome);
+
+  TRaceRows rows(db);
+  const std::vector<TMeeting> meetings = Meetings(db, options);
+  const int count = static_cast<int>(meetings.size());
+  view.SetProgress(0, 0, count);
+  for (int m = 0; m < count && !view.Cancelled(); ++m) {
+    const TMeeting& meeting = meetings[static_cast<std::size_t>(m)];
+    const TExportSignature files = MeetingSignature(meeting.number);
+    std::vector<std::pair<int, std::string>> changed;
+    for (const auto& [date, races] : meeting.days) {
+      std::string signature = DaySignature(files, date);
+      const auto stored = meeting.stored.find(date);
+      if (options.all || stored == meeting.stored.end() || stored->second != signature) {
+        changed.emplace_back(date, std::move(signature));
+      }
+    }
+    std::vector<int> removed;
+    for (const auto& [date, signature] : meeting.stored) {
+      if (meeting.days.count(date) == 0) removed.push_back(date);
+    }
+    if (changed.empty() && removed.empty()) {
+      ++outcome.unchanged;
+      view.SetProgress(0, m + 1, count);
+      continue;
+    }
+    view.SetStatus(0, MeetingText(meeting));
+    TExportOutcome written;
+    log.Open();
+    TSqliteTransaction transaction(db);
+    for (int date : removed) rows.DeleteDay(meeting.number, date);
+    for (const auto& [date, signature] : changed) {
+      rows.DeleteDay(meeting.number, date);
+      for (const TRaceID& id : meeting.days.at(date)) {
+        FrontEnd().ProcessPending();
+        if (view.Cancelled()) break;
+        ExportRace(id, meeting.number, rows, written);
+      }
+      if (view.Cancelled()) break;
+      rows.MarkDay(meeting.number, date, signature);
+    }
+    if (view.Cancelled()) break;  // the meeting's transaction is rolled back
+    transaction.Commit();
+    ++outcome.meetings;
+    outcome.days += static_cast<int>(changed.size());
+    outcome.removedDays += static_cast<int>(removed.size());
+    outcome.races += written.races;
+    outcome.predicted += written.predicted;
+    view.SetProgress(0, m + 1, count);
+  }
+  outcome.stopped = view.Cancelled();
+  return outcome;
+}
+
+}  // namespace
+
+TExportOutcome ExportToSqlite(const std::string& path, const TExportOptions& options, TRunView& view) {
+  TDataFolderLock lock;  // no import changes the files while they are read
+  if (!lock.Acquire(SJ("SQLエクスポート"))) {
+    TExportOutcome refused;
+    refused.refused = true;
+    return refused;
+  }
+  TSqliteDatabase db(path);
+  PrepareExportSchema(db);
+  TWriteLog log(db);
+  const bool first = db.QueryInteger("SELECT count(*) FROM races") == 0;
+  if (first) {
+    log.Open();
+    DropUserIndexes(db);
+  }
+  TExportOutcome outcome = ExportMeetings(db, log, options, view);
+  if (first) CreateUserIndexes(db);
+  log.Close();
+  return outcome;
+}
