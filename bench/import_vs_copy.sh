@@ -8,7 +8,8 @@
 #
 # CLI defaults to build/bin/mizunara-cli (./run build), the sample years to
 # 2023-2025 at scale 1. The feed is written once into a temporary folder
-# beside the work folders, which are removed at the end.
+# beside the work folders, which are removed at the end; FEED=folder takes
+# a feed written before instead.
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -22,7 +23,13 @@ WORK="$(mktemp -d "${TMPDIR:-/tmp}/mizunara-bench-XXXXXX")"
 trap 'rm -rf "$WORK"' EXIT
 export MIZUNARA_HOME="$WORK/sample/"
 mkdir -p "$MIZUNARA_HOME"
-"$CLI" sample --out "$WORK/feed" --from "$FROM" --to "$TO" --seed 1 --scale "$SCALE" >/dev/null 2>&1
+if [ -n "${FEED:-}" ]; then
+  # A feed written before (FEED=folder), copied so that the run has it on
+  # the same file system as its work folders.
+  cp -r "$FEED" "$WORK/feed"
+else
+  "$CLI" sample --out "$WORK/feed" --from "$FROM" --to "$TO" --seed 1 --scale "$SCALE" >/dev/null 2>&1
+fi
 FILES=$(find "$WORK/feed" -type f | wc -l)
 echo "feed: $FROM-$TO at scale $SCALE, $FILES files, $(du -sh "$WORK/feed" | cut -f1)"
 

@@ -8,6 +8,7 @@ set -uo pipefail
 src="$1/src"
 found="$(grep -rnE --include='*.cpp' --include='*.h' \
   -e '(^|[^A-Za-z0-9_:.>])(std::)?(open|stat|lstat|access|unlink|rename|link|symlink|mkdir|rmdir|opendir|truncate|fopen|remove|realpath|chdir)\([^;]*c_str\(\)' \
+  -e '(^|[^A-Za-z0-9_])::(open|stat|lstat|access|unlink|rename|link|symlink|mkdir|rmdir|opendir|truncate|fopen|remove|realpath|chdir)\([^;]*c_str\(\)' \
   -e '(^|[^A-Za-z0-9_:.>])(mkstemp|mkostemp|mkdtemp)\(' -e 'std::filesystem::' -e '(std::)?[io]?fstream[ (<]' \
   -e '(archive_read_open_filename|archive_write_open_filename|sqlite3_open(_v2)?)\([^;]*c_str\(\)' \
   "$src" | grep -v -e '^'"$src"'/app/file_system\.cpp:' -e '^'"$src"'/gui/' | grep -v 'FileSystemName(')"

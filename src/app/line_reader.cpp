@@ -5,8 +5,10 @@
 #include <cerrno>
 #include <vector>
 
+#include "app/file_system.h"
+
 bool TLineReader::Open(const std::string& path) {
-  file_.reset(std::fopen(path.c_str(), "rb"));
+  file_.reset(fsys::OpenStream(path, "rb"));
   if (file_ == nullptr) return false;
   struct stat st {};
   if (fstat(fileno(file_.get()), &st) == 0) size_ = static_cast<std::int64_t>(st.st_size);

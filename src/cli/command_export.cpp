@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/terminal_front_end.h"
+#include "cli/cli_text.h"
 #include "cli/command.h"
 #include "export/sqlite_database.h"
 #include "export/sqlite_export.h"
@@ -31,7 +32,7 @@ int RunExport(const std::vector<std::string>& args) {
       if (i + 1 >= args.size()) return UsageError("export: " + a + " needs a value (try export --help)");
       const std::string& value = args[++i];
       if (a == "--sqlite") {
-        path = value;
+        if (!ArgumentText("export", value, path)) return 1;
       } else if (!ParseDate(value, a == "--from" ? options.from : options.to)) {
         return UsageError("export: " + a + " takes a date YYYYMMDD, not \"" + value + "\"");
       }
@@ -51,14 +52,14 @@ int RunExport(const std::vector<std::string>& args) {
       outcome = ExportToSqlite(path, options, view);
     } catch (const TSqliteError& e) {
       view.Finish();
-      std::fprintf(stderr, "mizunara-cli export: %s\n", e.what());
+      std::fprintf(stderr, "mizunara-cli export: %s\n", Utf8(e.what()).c_str());
       return 1;
     }
     view.Finish();
   }
   if (outcome.refused) return 1;
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::printf("%s: %d meetings written (%d race days, %d races, %d predicted), %d unchanged", path.c_str(),
+  std::printf("%s: %d meetings written (%d race days, %d races, %d predicted), %d unchanged", Utf8(path).c_str(),
               outcome.meetings, outcome.days, outcome.races, outcome.predicted, outcome.unchanged);
   if (outcome.removedDays > 0) std::printf(", %d race days removed", outcome.removedDays);
   std::printf(", %d master files in %.1f s%s\n", outcome.masterFiles, seconds, outcome.stopped ? " (stopped)" : "");

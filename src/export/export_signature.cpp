@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "app/file_system.h"
 #include "app/program_folder.h"
 #include "app/settings.h"
 #include "app/settings_keys.h"
@@ -21,7 +22,7 @@ void TExportSignature::Add(const std::string& bytes) {
 
 void TExportSignature::AddFile(const std::string& path) {
   struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) {
+  if (fsys::Stat(path, info) != 0) {
     Add(path + " -");
     return;
   }
