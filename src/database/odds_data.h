@@ -31,6 +31,7 @@
 #include <cstdint>
 #include <map>
 #include <string_view>
+#include <unordered_map>
 
 #include "database/race_id.h"
 
@@ -82,7 +83,9 @@ class TOddsData : public TRaceID {
   int AnnounceTime = 0;
   // Places paid for 複勝 (2 or 3).
   int PlaceCount = 0;
-  std::map<int, TOddsEntry> Entries;
+  // By bet type × 1000000 + combination; in no order (a race of 18 has
+  // some 6,000 combinations, which an ordered map makes slow to read).
+  std::unordered_map<int, TOddsEntry> Entries;
   // By bet type: the sale flag (odds records) or the pool, total less
   // refunded votes (vote records and predicted odds). A type without a
   // value has no odds at all.
