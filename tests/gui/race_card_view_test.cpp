@@ -287,6 +287,8 @@ TEST_F(GuiRaceCard, TheFetchGoesThroughTheImportWindowAndTellsTheList) {
   TRaceCardView* view = OpenFromList(list, 0);
   ASSERT_NE(view, nullptr);
   WriteJVLinkSetting(jvlink_ini::kServiceKey, "TESTKEY1");
+  home_.WriteFile("FEED/.keep", "");  // a feed folder without news: nothing to fetch
+  WriteJVLinkSetting(jvlink_ini::kFeedPath, home_.path() + "FEED/");
   QString caption;
   front_.onPending = [&] {
     auto* dialog = qobject_cast<TImport*>(ModalWindow());

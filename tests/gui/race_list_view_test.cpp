@@ -316,6 +316,8 @@ TEST_F(GuiRaceList, TheFetchKeepsUncheckedRacesAndTheSelection) {
   ASSERT_EQ(view->List().FetchRaces().size(), fetchable - 2);
 
   WriteJVLinkSetting(jvlink_ini::kServiceKey, "TESTKEY1");
+  home_.WriteFile("FEED/.keep", "");  // a feed folder without news: nothing to fetch
+  WriteJVLinkSetting(jvlink_ini::kFeedPath, home_.path() + "FEED/");
   QString caption;
   int keys = 0;
   front_.onPending = [&] {
