@@ -71,23 +71,36 @@ void FillTable(TTable& t, const std::vector<TRunner>& runners, int starters) {
   const double pull2 = std::pow(kBeta, 1.0 / (starters - 1));
   const double pull3 = std::pow(kBeta, 2.0 / (starters - 1));
   auto share = [](double p, double rest) { return rest > 0 ? p / rest : 0.0; };
-  for (const TRunner& a : runners) {
+  // The numbers and probabilities side by side, read once (the stores into
+  // the table could otherwise be taken to change them).
+  const std::size_t n = runners.size();
+  std::array<int, kSlots> no{};
+  std::array<double, kSlots> p{};
+  for (std::size_t i = 0; i < n && i < kSlots; ++i) no[i] = runners[i].no, p[i] = runners[i].p;
+  const std::size_t count = std::min<std::size_t>(n, kSlots);
+  for (std::size_t ia = 0; ia < count; ++ia) {
+    const int a = no[ia];
+    const double pa = p[ia];
     // The sums over one first, and over one first and second, are added up
     // apart, in the same order as ever, and entered once.
     double first = 0;
-    for (const TRunner& b : runners) {
-      if (b.no == a.no) continue;
-      const double q = even2 + (share(b.p, 1 - a.p) - even2) * pull2;
+    for (std::size_t ib = 0; ib < count; ++ib) {
+      const int b = no[ib];
+      if (b == a) continue;
+      const double q = even2 + (share(p[ib], 1 - pa) - even2) * pull2;
+      const double rest = 1 - pa - p[ib];
+      const double pq = pa * q;  // v = pa × q × r, multiplied from the left as ever
       double firstSecond = 0;
-      double& second = t.second[static_cast<std::size_t>(b.no)];
-      double* cells = &t.cell[TTable::At(a.no, b.no, 0)];
-      double* firstThird = &t.firstThird[TTable::At(a.no, 0)];
-      double* secondThird = &t.secondThird[TTable::At(b.no, 0)];
-      for (const TRunner& c : runners) {
-        if (c.no == a.no || c.no == b.no) continue;
-        const double r = even3 + (share(c.p, 1 - a.p - b.p) - even3) * pull3;
-        const double v = a.p * q * r;
-        const auto k = static_cast<std::size_t>(c.no);
+      double& second = t.second[static_cast<std::size_t>(b)];
+      double* cells = &t.cell[TTable::At(a, b, 0)];
+      double* firstThird = &t.firstThird[TTable::At(a, 0)];
+      double* secondThird = &t.secondThird[TTable::At(b, 0)];
+      for (std::size_t ic = 0; ic < count; ++ic) {
+        const int c = no[ic];
+        if (c == a || c == b) continue;
+        const double r = even3 + (share(p[ic], rest) - even3) * pull3;
+        const double v = pq * r;
+        const auto k = static_cast<std::size_t>(c);
         cells[k] = v;
         first += v;
         firstSecond += v;
@@ -96,9 +109,9 @@ void FillTable(TTable& t, const std::vector<TRunner>& runners, int starters) {
         firstThird[k] += v;
         secondThird[k] += v;
       }
-      t.firstSecond[TTable::At(a.no, b.no)] += firstSecond;
+      t.firstSecond[TTable::At(a, b)] += firstSecond;
     }
-    t.first[static_cast<std::size_t>(a.no)] += first;
+    t.first[static_cast<std::size_t>(a)] += first;
   }
 }
 
