@@ -33,6 +33,10 @@ rm -rf "$OUT"; mkdir -p "$OUT"
 # Settings files as the program leaves them.
 cp "$WORLD/Umayado.ini" "$(mkdir -p "$OUT/settings"; echo "$OUT/settings/Umayado.ini")"
 cp "$WORLD/jvlink.ini" "$OUT/settings/jvlink.ini"
+# Every section of the program with values of each form (hexadecimal,
+# signed, blanks, quotes), a comment, a line without "=" and a section
+# header without its "]".
+printf '[Window]\r\nTop=$10\r\nLeft=0x20\r\nWidth=-800\r\nHeight= 600 \r\nState=2\r\n[JVLINK]\r\nDATA_PATH=\r\nFirstFileTimeStamp=00000000000000\r\nLastFileTimeStamp=20241220170100\r\nCurrentFileTimeStamp=20241220170100\r\nCurrentFileNames=RACE/20241220170100.jvd,DIFF/20241220170100.jvd\r\n[InPut]\r\nKOL=1\r\nKOL_PATH="KOL/"\r\nFKEIBADO=1\r\nFKEIBADO_LOG=FKEIBADO.LOG\r\nDownload=1\r\n[OutPut]\r\nYOSO_PATH=TEXT/\r\nSNIPER_PATH=TEXT/\r\nWARS_PATH=TEXT/\r\nOVERS_PATH=TEXT/\r\nTF_EXT_PATH=TEXT/\r\nTF_EXT_TYPE=1\r\nTF_CSV_PATH=TEXT/\r\nTF_CSV_NAME=TARGET.CSV\r\n[WARS]\r\nPAD=1\r\nTanMin=15\r\nRenMin=50\r\nProportion=80\r\nSelect=3\r\n[Batch1]\r\nStart=20240101\r\nEnd=20241231\r\nD=1\r\nS=1\r\nW=0\r\nO=1\r\nT=1\r\nMaxMoneyB=10000\r\n[Batch2]\r\nD=1\r\n[RaceList]\r\nSort=2\r\n[DEBUG]\r\nPERSONLIST=1\r\nTARGET=1\r\nCOUNT=99\r\nBASETIME=1\r\n; comment\r\nbroken line\r\n[unterminated\r\n' | seed settings every_section.ini
 
 # The FKEIBADO log, its beginning.
 lines "$FEED/FKEIBADO/FKEIBADO.LOG" | seed fkeibado log
