@@ -46,6 +46,16 @@ bool TDurableWrites::Write(const std::string& path, std::string_view data) {
   return true;
 }
 
+bool TDurableWrites::Link(const std::string& path, const std::string& source) {
+  if (!CreateFolderChain(FolderOf(path))) return false;
+  const std::string temp = path + ".tmp" + std::to_string(getpid());
+  fsys::Unlink(temp);  // a leftover of this process id would block the link
+  if (fsys::Link(source, temp) != 0) return false;
+  paths_.push_back(path);
+  temps_.push_back(temp);
+  return true;
+}
+
 bool TDurableWrites::Commit(std::string& failed) {
   if (temps_.empty()) return true;
   // One flush for the data of every temporary.

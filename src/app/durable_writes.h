@@ -24,6 +24,12 @@ class TDurableWrites {
   // errno telling why, when it cannot be written.
   bool Write(const std::string& path, std::string_view data);
 
+  // Makes the temporary file of `path` a second name of the file `source`
+  // (a hard link), for a new file whose bytes are those of `source` as they
+  // stand: nothing is copied. False, with errno telling why, when the file
+  // system cannot link them; the caller then writes the bytes instead.
+  bool Link(const std::string& path, const std::string& source);
+
   // The flush, the renames and the folders' flush. False, with `failed` the
   // path whose temporary could not be renamed and errno telling why, after
   // a failure; the files renamed before it stay renamed.

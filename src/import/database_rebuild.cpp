@@ -328,6 +328,13 @@ TMerge MergeFile(const TRecordKind& kind, const std::string& stagingPath, TRebui
   std::vector<TEntry> old = Entries(stored, length, keyOf);
   SortUnique(old);
   std::vector<TEntry> fresh = Entries(staged, length, keyOf);
+  // A staging file in key order without repeated keys, for a record file
+  // not yet there, is the new record file as it stands (the odds of a full
+  // setup, most of its bytes).
+  const bool asItStands =
+      old.empty() && std::adjacent_find(fresh.begin(), fresh.end(), [](const TEntry& a, const TEntry& b) {
+                       return !(a.key < b.key);
+                     }) == fresh.end();
   std::stable_sort(fresh.begin(), fresh.end(), KeyLess);  // file order within a key
 
   if (kind.number == rk::kRA) {
@@ -368,6 +375,13 @@ TMerge MergeFile(const TRecordKind& kind, const std::string& stagingPath, TRebui
   }
   for (int year : years.foal) {
     if (!MarkYear("SK", year)) return TMerge::kProblem;
+  }
+  // Such a file becomes the record file under a second name instead of
+  // being copied; the staging name goes right after the commit. Not for
+  // races and runners: their staging files stay when their index entries
+  // could not be written, and staging files are appended to.
+  if (asItStands && kind.number != rk::kRA && kind.number != rk::kSE && writes.Link(targetPath, stagingPath)) {
+    return TMerge::kRewritten;
   }
   if (!writes.Write(targetPath, Join(merged, length))) {
     ReportWriteProblem(targetPath, errno);

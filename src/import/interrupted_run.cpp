@@ -65,6 +65,16 @@ bool Trim(const std::string& path, std::size_t length) {
   return true;
 }
 
+// Whether the staging file `path` ("….DAT~") and its record file are one file.
+bool IsItsRecordFile(const std::string& path) {
+  struct stat staged, stored;
+  return fsys::Stat(path, staged) == 0 && staged.st_nlink > 1 &&
+         fsys::Stat(path.substr(0, path.size() - 1), stored) == 0 && staged.st_dev == stored.st_dev &&
+         staged.st_ino == stored.st_ino;
+}
+
+int RemoveIfMerged(const std::string& path) { return IsItsRecordFile(path) && fsys::Unlink(path) == 0 ? 1 : 0; }
+
 int TrimFolder(const std::string& folder, std::string_view suffix, std::size_t length) {
   int cut = 0;
   for (const std::string& name : FolderEntries(folder, suffix)) cut += Trim(folder + name, length) ? 1 : 0;
@@ -99,7 +109,22 @@ int TrimCutStagingFiles() {
   return cut;
 }
 
+int RemoveMergedStagingFiles() {
+  const std::string data = DataFolder();
+  int removed = 0;
+  for (const TRecordKind& kind : RecordKinds()) {
+    if (kind.SingleFile()) {
+      removed += RemoveIfMerged(StagingFilePath(kind, 0));
+      continue;
+    }
+    const std::string folder = data + kind.folder + "/";
+    for (const std::string& name : FolderEntries(folder, ".DAT~")) removed += RemoveIfMerged(folder + name);
+  }
+  return removed;
+}
+
 void TidyAfterInterruptedRun() {
   RemoveLeftoverTemporaries(DataFolder());
+  RemoveMergedStagingFiles();  // before any cut: a cut would reach the record file
   TrimCutStagingFiles();
 }

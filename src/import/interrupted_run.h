@@ -3,6 +3,10 @@
 //
 // - Temporary files of writes that never reached their rename
 //   ("<name>.tmp<process id>", the process gone) are deleted.
+// - A staging file that is a second name of its record file (a rebuild
+//   stopped between putting the file in place and deleting the staging
+//   name) is merged already: the staging name is deleted, so that nothing
+//   appended to it can reach the record file.
 // - A staging file ("*.DAT~") or a race or runner index staging file
 //   ("RA/*.IDX~", "SE/*.IDX~") that ends inside a record is cut back to its
 //   last whole record; the records lost that way are those of the file the
@@ -20,5 +24,9 @@ int RemoveLeftoverTemporaries(const std::string& folder);
 // and says so. Returns how many files were cut.
 int TrimCutStagingFiles();
 
-// Both, on the data folder.
+// Deletes the staging names of record files that the rebuild put in place
+// as they stood. Returns how many were deleted.
+int RemoveMergedStagingFiles();
+
+// All three, on the data folder.
 void TidyAfterInterruptedRun();

@@ -54,3 +54,16 @@ TEST(DurableWrites, OldUntilTheCommitThenAllNew) {
   EXPECT_EQ(failed, home.path() + "DATA/X.DAT");
   EXPECT_EQ(Names(home.path() + "DATA"), (std::vector<std::string>{"RA/1.DAT", "SE/2.DAT"}));
 }
+
+TEST(DurableWrites, ALinkedFileArrivesWithTheOthersAndKeepsItsSource) {
+  TTempHome home;
+  home.WriteFile("DATA/O6/1.DAT~", "staged");
+  TDurableWrites writes;
+  ASSERT_TRUE(writes.Link(home.path() + "DATA/O6/1.DAT", home.path() + "DATA/O6/1.DAT~"));
+  EXPECT_FALSE(std::filesystem::exists(home.path() + "DATA/O6/1.DAT")) << "not before the commit";
+  EXPECT_FALSE(writes.Link(home.path() + "DATA/O6/2.DAT", home.path() + "DATA/O6/2.DAT~")) << "no source";
+  std::string failed;
+  ASSERT_TRUE(writes.Commit(failed));
+  EXPECT_EQ(home.ReadFile("DATA/O6/1.DAT"), "staged");
+  EXPECT_EQ(Names(home.path() + "DATA"), (std::vector<std::string>{"O6/1.DAT", "O6/1.DAT~"}));
+}

@@ -1,5 +1,5 @@
-// What a stopped run leaves is put right: cut staging files and leftover
-// temporaries.
+// What a stopped run leaves is put right: cut staging files, staging names
+// of record files already in place, and leftover temporaries.
 #include "import/interrupted_run.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 #include "app/sjis.h"
 #include "database/jv_records.h"
 #include "support/recording_front_end.h"
+#include "import/staging.h"
 #include "support/temp_home.h"
 
 namespace {
@@ -68,4 +69,35 @@ TEST(InterruptedRun, TemporariesOfProcessesGoneAreRemoved) {
   EXPECT_TRUE(fs::exists(home.path() + "DATA/RA/20250601.DAT.tmp" + alive));
   EXPECT_TRUE(fs::exists(home.path() + "DATA/RA/20250501.DAT"));
   EXPECT_TRUE(fs::exists(home.path() + "DATA/RA/notes.tmpx"));
+}
+
+TEST(InterruptedRun, AStagingNameOfARecordFileInPlaceGoesBeforeAnythingIsAppended) {
+  // A rebuild stopped after putting a staging file in place as its record
+  // file (one file, two names) and before deleting the staging name.
+  TTempHome home;
+  TRecordingFrontEnd front;
+  const std::string o1 = "DATA/O1/20250503.DAT";  // Tokyo, 3rd meeting of 2025
+  std::string record(static_cast<std::size_t>(jv::o1::kLength), ' ');
+  record.replace(0, 27, "O11202504302025050105030801");
+  record.replace(record.size() - 2, 2, "\r\n");
+  home.WriteFile(o1, record);
+  fs::create_hard_link(home.path() + o1, home.path() + o1 + "~");
+  home.WriteFile("DATA/O1/20250603.DAT~", record + "cut");  // a staging file of its own
+  home.WriteFile("DATA/O1/20250603.DAT", record);
+
+  TidyAfterInterruptedRun();
+  EXPECT_FALSE(fs::exists(home.path() + o1 + "~"));
+  EXPECT_EQ(home.ReadFile(o1), record);
+  EXPECT_EQ(Size(home.path() + "DATA/O1/20250603.DAT~"), record.size()) << "cut, not deleted";
+
+  // What the next run stages for the same file goes to a staging file of its own.
+  std::string next = record;
+  next.replace(25, 2, "02");
+  {
+    TStaging staging;
+    ASSERT_TRUE(staging.Append(next));
+  }
+  EXPECT_EQ(home.ReadFile(o1), record);
+  EXPECT_EQ(home.ReadFile(o1 + "~"), next);
+  EXPECT_TRUE(front.Errors().empty());
 }
