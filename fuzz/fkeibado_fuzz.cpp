@@ -27,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FuzzHome();
   std::string_view text(reinterpret_cast<const char*>(data), size);
   for (TOddsData& odds : ParseFkeibadoLog(text, FirstDate(text))) {
-    for (const auto& [key, entry] : std::map<int, TOddsEntry>(odds.Entries.begin(), odds.Entries.end())) {
+    const std::map<int, TOddsEntry> entries(odds.AllEntries().begin(), odds.AllEntries().end());
+    for (const auto& [key, entry] : entries) {
       odds.GetOdds(key / 1000000, key % 1000000, 0);
       odds.GetOdds(key / 1000000, key % 1000000, 1);
     }

@@ -65,7 +65,7 @@ void TOddsList::ReadAnnounced(const TRaceID& race, int meeting) {
   auto it = announced_.emplace(race, TOddsData::FromO1(first.front())).first;
   for (std::size_t k = 1; k < files->second.size(); ++k) {
     const auto& [kind, file] = files->second[k];
-    for (const std::string& record : file.Records(race)) it->second.MergeOdds(kind, record);
+    for (std::string& record : file.Records(race)) it->second.MergeOdds(kind, std::move(record));
   }
 }
 

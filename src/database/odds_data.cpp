@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <limits>
+#include <utility>
 
 #include "app/fixed_field.h"
 #include "database/jv_records.h"
@@ -84,6 +86,102 @@ double KolOdds(std::string_view record, jv::TField f, bool slash, double beyond)
   return Number(record, f) * 0.1;
 }
 
+// Odds × 10 as stored from odds: + 0.1 against the binary fraction, then
+// truncated.
+std::int64_t OddsTenths(double odds) { return Trunc(odds * 10 + 0.1); }
+
+// Whether a number can be a combination: one of any more digits would
+// stand in the key of another bet type.
+bool IsCombination(int combination) { return combination >= 0 && combination < 1000000; }
+
+// Every one of O2-O6: a sale flag at 39, then entries of a combination and
+// the odds (ワイド: the lowest and the highest).
+struct TListLayout {
+  int length, betType, start, stride, count;
+  jv::TField combination, low, high;
+};
+constexpr TListLayout kListLayouts[] = {
+    {jv::o2::kLength, kQuinella, jv::o2::kEntryStart, jv::o2::kEntryStride, jv::o2::kEntryCount,
+     jv::o2::kCombination, jv::o2::kOdds, jv::o2::kOdds},
+    {jv::o3::kLength, kWide, jv::o3::kEntryStart, jv::o3::kEntryStride, jv::o3::kEntryCount, jv::o3::kCombination,
+     jv::o3::kOddsLow, jv::o3::kOddsHigh},
+    {jv::o4::kLength, kExacta, jv::o4::kEntryStart, jv::o4::kEntryStride, jv::o4::kEntryCount,
+     jv::o4::kCombination, jv::o4::kOdds, jv::o4::kOdds},
+    {jv::o5::kLength, kTrio, jv::o5::kEntryStart, jv::o5::kEntryStride, jv::o5::kEntryCount, jv::o5::kCombination,
+     jv::o5::kOdds, jv::o5::kOdds},
+    {jv::o6::kLength, kTrifecta, jv::o6::kEntryStart, jv::o6::kEntryStride, jv::o6::kEntryCount,
+     jv::o6::kCombination, jv::o6::kOdds, jv::o6::kOdds},
+};
+static_assert(jv::o2::kSaleFlag == jv::o6::kSaleFlag && jv::o3::kSaleFlag == jv::o5::kSaleFlag &&
+              jv::o4::kSaleFlag == jv::o2::kSaleFlag);
+
+const TListLayout* ListLayout(int kind) { return kind >= 2 && kind <= 6 ? &kListLayouts[kind - 2] : nullptr; }
+
+// The combination field of slot `i` of a list.
+const char* SlotCombination(std::string_view record, const TListLayout& l, int i) {
+  return record.data() + l.start + l.stride * i + l.combination.offset;
+}
+
+// The number of leading slots whose combinations are digits, not all
+// zeros, in strictly ascending order, when every slot after them is blank
+// or zeros (and so no combination); -1 for any other list. Fields of equal
+// width that hold only digits compare as their numbers do.
+int AscendingSlots(std::string_view record, const TListLayout& l) {
+  const std::size_t width = static_cast<std::size_t>(l.combination.length);
+  const char* previous = nullptr;
+  int i = 0;
+  for (; i < l.count; ++i) {
+    const char* c = SlotCombination(record, l, i);
+    bool digits = true, zeros = true;
+    for (std::size_t k = 0; k < width; ++k) {
+      digits = digits && c[k] >= '0' && c[k] <= '9';
+      zeros = zeros && c[k] == '0';
+    }
+    if (!digits || zeros) break;
+    if (previous != nullptr && std::memcmp(previous, c, width) >= 0) return -1;
+    previous = c;
+  }
+  const int ascending = i;
+  for (; i < l.count; ++i) {
+    const char* c = SlotCombination(record, l, i);
+    for (std::size_t k = 0; k < width; ++k) {
+      if (c[k] != ' ' && c[k] != '0') return -1;
+    }
+  }
+  return ascending;
+}
+
+// Stores every combination of a list, in slot order.
+void StoreList(TOddsData& odds, const TListLayout& l, std::string_view record) {
+  for (int i = 0; i < l.count; ++i) {
+    int combination = Number(record, jv::InBlock(l.start, l.stride, i, l.combination));
+    if (combination == 0) continue;
+    odds.StoreOdds(l.betType, combination, Number(record, jv::InBlock(l.start, l.stride, i, l.low)) * 0.1);
+    if (l.high != l.low)
+      odds.StoreOdds(l.betType, combination, Number(record, jv::InBlock(l.start, l.stride, i, l.high)) * 0.1);
+  }
+}
+
+// The slot of a combination among the first `slots` of an ascending list;
+// -1 when it is not there.
+int FindSlot(std::string_view record, const TListLayout& l, int slots, int combination) {
+  char text[8];
+  const int width = l.combination.length;
+  for (int k = width - 1; k >= 0; --k, combination /= 10) text[k] = static_cast<char>('0' + combination % 10);
+  int low = 0, high = slots;
+  while (low < high) {
+    const int middle = (low + high) / 2;
+    const int order = std::memcmp(SlotCombination(record, l, middle), text, static_cast<std::size_t>(width));
+    if (order == 0) return middle;
+    if (order < 0) {
+      low = middle + 1;
+    } else {
+      high = middle;
+    }
+  }
+  return -1;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -129,24 +227,30 @@ int KolVenue(int kolVenueIndex) {
 // Entries.
 
 TOddsEntry& TOddsData::Entry(int betType, int combination) {
+  if (!kept_.empty()) ReadKeptList(betType);
   std::int64_t& info = TypeInfo[betType];
   if (info == 0) info = 1;
-  return Entries[Key(betType, combination)];
+  if (betType >= 0 && betType < 32) typesWithEntries_ |= 1u << betType;
+  return entries_[Key(betType, combination)];
 }
 
 void TOddsData::StoreOdds(int betType, int combination, double odds) {
-  StoreOdds10(betType, combination, Trunc(odds * 10 + 0.1));
+  StoreOdds10(betType, combination, OddsTenths(odds));
 }
 
 void TOddsData::StoreOdds10(int betType, int combination, std::int64_t odds10) {
-  Widen(Entry(betType, combination), odds10);
+  if (IsCombination(combination)) Widen(Entry(betType, combination), odds10);
 }
 
-void TOddsData::SetVotes(int betType, int combination, std::int64_t votes) { Entry(betType, combination).Votes = votes; }
+void TOddsData::SetVotes(int betType, int combination, std::int64_t votes) {
+  if (IsCombination(combination)) Entry(betType, combination).Votes = votes;
+}
 
 std::int64_t TOddsData::Votes(int betType, int combination) const {
-  auto it = Entries.find(Key(betType, combination));
-  return it == Entries.end() ? 0 : it->second.Votes;
+  // Kept lists hold odds, never votes.
+  if (!IsCombination(combination)) return 0;
+  auto it = entries_.find(Key(betType, combination));
+  return it == entries_.end() ? 0 : it->second.Votes;
 }
 
 std::int64_t TOddsData::TypeValue(int betType) const {
@@ -156,8 +260,21 @@ std::int64_t TOddsData::TypeValue(int betType) const {
 
 double TOddsData::GetOdds(int betType, int combination, int which) {
   if (TypeInfo.find(betType) == TypeInfo.end()) return -1;
-  auto it = Entries.find(Key(betType, combination));
-  if (it == Entries.end()) return 0;
+  if (const TKeptList* list = kept_.empty() ? nullptr : KeptList(betType)) {
+    const TListLayout& l = *ListLayout(list->kind);
+    // Nothing else of the type is stored.
+    if (combination <= 0 || combination >= (l.combination.length == 4 ? 10000 : 1000000)) return 0;
+    const int slot = FindSlot(list->record, l, list->ascending, combination);
+    if (slot < 0) return 0;
+    TOddsEntry entry;
+    const char* at = list->record.data() + l.start + l.stride * slot;
+    Widen(entry, OddsTenths(Number(at, l.low) * 0.1));
+    if (l.high != l.low) Widen(entry, OddsTenths(Number(at, l.high) * 0.1));
+    return (which == 0 ? entry.Low : entry.High) * 0.1;
+  }
+  if (!IsCombination(combination)) return 0;
+  auto it = entries_.find(Key(betType, combination));
+  if (it == entries_.end()) return 0;
   TOddsEntry& entry = it->second;
   if (entry.Low == -1) ComputeOdds(betType, combination, entry);
   return (which == 0 ? entry.Low : entry.High) * 0.1;
@@ -229,38 +346,46 @@ TOddsData TOddsData::FromO1(std::string_view record) {
   return odds;
 }
 
-void TOddsData::MergeOdds(int kind, std::string_view record) {
-  // Every one of O2-O6: a sale flag at 39, then entries of a combination
-  // and the odds (ワイド: the lowest and the highest).
-  struct TLayout {
-    int length, betType, start, stride, count;
-    jv::TField combination, low, high;
-  };
-  static const TLayout layouts[] = {
-      {jv::o2::kLength, kQuinella, jv::o2::kEntryStart, jv::o2::kEntryStride, jv::o2::kEntryCount,
-       jv::o2::kCombination, jv::o2::kOdds, jv::o2::kOdds},
-      {jv::o3::kLength, kWide, jv::o3::kEntryStart, jv::o3::kEntryStride, jv::o3::kEntryCount,
-       jv::o3::kCombination, jv::o3::kOddsLow, jv::o3::kOddsHigh},
-      {jv::o4::kLength, kExacta, jv::o4::kEntryStart, jv::o4::kEntryStride, jv::o4::kEntryCount,
-       jv::o4::kCombination, jv::o4::kOdds, jv::o4::kOdds},
-      {jv::o5::kLength, kTrio, jv::o5::kEntryStart, jv::o5::kEntryStride, jv::o5::kEntryCount,
-       jv::o5::kCombination, jv::o5::kOdds, jv::o5::kOdds},
-      {jv::o6::kLength, kTrifecta, jv::o6::kEntryStart, jv::o6::kEntryStride, jv::o6::kEntryCount,
-       jv::o6::kCombination, jv::o6::kOdds, jv::o6::kOdds},
-  };
-  if (kind < 2 || kind > 6) return;
-  const TLayout& l = layouts[kind - 2];
-  if (!Fits(record, l.length)) return;
-  static_assert(jv::o2::kSaleFlag == jv::o6::kSaleFlag && jv::o3::kSaleFlag == jv::o5::kSaleFlag &&
-                jv::o4::kSaleFlag == jv::o2::kSaleFlag);
-  TypeInfo[l.betType] = Number(record, jv::o2::kSaleFlag);
-  for (int i = 0; i < l.count; ++i) {
-    int combination = Number(record, jv::InBlock(l.start, l.stride, i, l.combination));
-    if (combination == 0) continue;
-    StoreOdds(l.betType, combination, Number(record, jv::InBlock(l.start, l.stride, i, l.low)) * 0.1);
-    if (l.high != l.low)
-      StoreOdds(l.betType, combination, Number(record, jv::InBlock(l.start, l.stride, i, l.high)) * 0.1);
+void TOddsData::MergeOdds(int kind, std::string record) {
+  const TListLayout* l = ListLayout(kind);
+  if (l == nullptr || !Fits(record, l->length)) return;
+  const int saleFlag = Number(record, jv::o2::kSaleFlag);
+  const bool stored = (typesWithEntries_ & (1u << l->betType)) != 0 || KeptList(l->betType) != nullptr;
+  const int slots = stored ? -1 : AscendingSlots(record, *l);
+  if (slots < 0) {
+    // A second record of the type, or one out of order: stored now, as the
+    // first one is.
+    ReadKeptList(l->betType);
+    TypeInfo[l->betType] = saleFlag;
+    StoreList(*this, *l, record);
+    return;
   }
+  // A type gets 1 with its first entry, as when stored.
+  TypeInfo[l->betType] = slots > 0 && saleFlag == 0 ? 1 : saleFlag;
+  kept_.push_back(TKeptList{kind, slots, std::move(record)});
+}
+
+const TOddsData::TKeptList* TOddsData::KeptList(int betType) const {
+  for (const TKeptList& list : kept_) {
+    if (ListLayout(list.kind)->betType == betType) return &list;
+  }
+  return nullptr;
+}
+
+void TOddsData::ReadKeptList(int betType) {
+  for (std::size_t i = 0; i < kept_.size(); ++i) {
+    const TListLayout& l = *ListLayout(kept_[i].kind);
+    if (l.betType != betType) continue;
+    const std::string record = std::move(kept_[i].record);
+    kept_.erase(kept_.begin() + static_cast<std::ptrdiff_t>(i));
+    StoreList(*this, l, record);
+    return;
+  }
+}
+
+const std::unordered_map<int, TOddsEntry>& TOddsData::AllEntries() {
+  while (!kept_.empty()) ReadKeptList(ListLayout(kept_.front().kind)->betType);
+  return entries_;
 }
 
 // ---------------------------------------------------------------------------
@@ -391,8 +516,8 @@ TOddsData TOddsData::FromKol(std::string_view record) {
 
 void TOddsData::FinishPredicted() {
   auto odds = [this](int betType, int combination) {
-    auto it = Entries.find(Key(betType, combination));
-    return it == Entries.end() ? 0.0 : it->second.Low * 0.1;
+    auto it = entries_.find(Key(betType, combination));
+    return it == entries_.end() ? 0.0 : it->second.Low * 0.1;
   };
   auto addVotes = [this](int betType, int combination, double votes) {
     const std::int64_t v = Trunc(votes);
@@ -418,7 +543,7 @@ void TOddsData::FinishPredicted() {
 
   // The strength of each horse from the pairs.
   bool hasQuinella = false;
-  for (const auto& [key, entry] : Entries) hasQuinella = hasQuinella || key / 1000000 == kQuinella;
+  for (const auto& [key, entry] : AllEntries()) hasQuinella = hasQuinella || key / 1000000 == kQuinella;
   const int pairType = hasQuinella ? kQuinella : kBracket;
   std::array<double, 19> w{};
   double total = 0;

@@ -30,8 +30,10 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "database/race_id.h"
 
@@ -83,9 +85,6 @@ class TOddsData : public TRaceID {
   int AnnounceTime = 0;
   // Places paid for 複勝 (2 or 3).
   int PlaceCount = 0;
-  // By bet type × 1000000 + combination; in no order (a race of 18 has
-  // some 6,000 combinations, which an ordered map makes slow to read).
-  std::unordered_map<int, TOddsEntry> Entries;
   // By bet type: the sale flag (odds records) or the pool, total less
   // refunded votes (vote records and predicted odds). A type without a
   // value has no odds at all.
@@ -100,8 +99,12 @@ class TOddsData : public TRaceID {
   // is not merged).
   // From an O1 record: 単勝, 複勝 and 枠連.
   static TOddsData FromO1(std::string_view record);
-  // Merges an O2-O6 record (`kind` 2-6) of the same race.
-  void MergeOdds(int kind, std::string_view record);
+  // Merges an O2-O6 record (`kind` 2-6) of the same race. A record whose
+  // combinations stand in ascending order ahead of blank slots, as they do
+  // in odds data, is kept as it is and a combination's odds are read from
+  // it when asked for: a race of 18 has some 6,000 combinations, of which
+  // a card or an export asks for a few hundred.
+  void MergeOdds(int kind, std::string record);
   // From an H1 record: the votes and pools of every type but ３連単.
   static TOddsData FromH1(std::string_view record);
   // Merges the H6 record (３連単) of the same race.
@@ -127,15 +130,39 @@ class TOddsData : public TRaceID {
   // The odds of a combination: -1 when the bet type has no odds, 0 when
   // the combination has none; otherwise the lowest (`which` 0) or highest
   // (1) odds, worked out from the votes first when only votes are known.
+  // A combination number outside 0-999999 has none.
   double GetOdds(int betType, int combination, int which = 0);
   // The votes of a combination; 0 when it has none.
   std::int64_t Votes(int betType, int combination) const;
   // The TypeInfo value of a bet type; 0 when it has none.
   std::int64_t TypeValue(int betType) const;
 
+  // Every entry by Key(bet type, combination), in no order, the lists
+  // kept as records read in first.
+  const std::unordered_map<int, TOddsEntry>& AllEntries();
+
   static int Key(int betType, int combination) { return betType * 1000000 + combination; }
 
  private:
+  // An O2-O6 record kept whole: its first `ascending` combinations
+  // ascend, the rest are blank.
+  struct TKeptList {
+    int kind = 0;
+    int ascending = 0;
+    std::string record;
+  };
+
   TOddsEntry& Entry(int betType, int combination);
   void ComputeOdds(int betType, int combination, TOddsEntry& entry);
+  // The kept list of a bet type, or null.
+  const TKeptList* KeptList(int betType) const;
+  // Turns the kept list of a bet type, if any, into entries.
+  void ReadKeptList(int betType);
+
+  // By Key(bet type, combination), in no order; the kept lists are not in
+  // it until read.
+  std::unordered_map<int, TOddsEntry> entries_;
+  std::vector<TKeptList> kept_;
+  // Bit t set once bet type t (0-31) has an entry.
+  std::uint32_t typesWithEntries_ = 0;
 };

@@ -285,7 +285,7 @@ TEST(OddsData, VoteCountsOfTheSampleMarketGiveItsAnnouncedOdds) {
   // The widest value each type's odds field holds.
   const int fieldMax[8] = {9999, 9999, 99999, 999999, 99999, 999999, 999999, 9999999};
   int compared = 0;
-  for (const auto& [key, entry] : announced.Entries) {
+  for (const auto& [key, entry] : announced.AllEntries()) {
     const int type = key / 1000000, combination = key % 1000000;
     if (entry.High >= fieldMax[type]) continue;
     for (int which : {0, 1}) {
@@ -295,6 +295,92 @@ TEST(OddsData, VoteCountsOfTheSampleMarketGiveItsAnnouncedOdds) {
     ++compared;
   }
   EXPECT_GT(compared, 1000);
+}
+
+// The market of a sample race of `runners` horses.
+sample::TRace MarketRace(int runners) {
+  sample::TRace race;
+  race.key = kKey2005;
+  race.date = 20050529;
+  race.venue = 5;
+  race.venueCode = "05";
+  race.meeting = 2;
+  race.meetingDay = 8;
+  race.raceNo = 11;
+  std::vector<double> chances;
+  for (int i = 0; i < runners; ++i) {
+    sample::TRunner runner;
+    runner.horseNo = i + 1;
+    runner.frame = i * 8 / runners + 1;
+    race.runners.push_back(runner);
+    chances.push_back(1.0 / (i + 2));
+  }
+  race.registered = race.starters = runners;
+  sample::TRandom random(static_cast<std::uint64_t>(runners));
+  sample::BuildMarket(race, chances, 20000, random);
+  return race;
+}
+
+// Every answer of two records: every bet type, both ends, every
+// combination of horse numbers 0-19 and numbers no list slot can hold.
+void ExpectSameOdds(TOddsData& a, TOddsData& b) {
+  std::vector<int> combinations = {-5, 1000102, 10203040};
+  for (int x = 0; x <= 19; ++x) {
+    for (int y = 0; y <= 19; ++y) {
+      for (int z = 0; z <= 19; ++z) combinations.push_back((x * 100 + y) * 100 + z);
+      combinations.push_back(x * 100 + y);
+    }
+  }
+  for (int type = 0; type < 8; ++type) {
+    EXPECT_EQ(a.TypeValue(type), b.TypeValue(type)) << "type " << type;
+    for (int combination : combinations) {
+      for (int which : {0, 1}) {
+        ASSERT_DOUBLE_EQ(a.GetOdds(type, combination, which), b.GetOdds(type, combination, which))
+            << "type " << type << " combination " << combination << " end " << which;
+      }
+    }
+  }
+}
+
+TEST(OddsData, ListsKeptAsRecordsAnswerAsStoredOnes) {
+  for (int runners : {18, 7}) {
+    SCOPED_TRACE(runners);
+    const sample::TRace race = MarketRace(runners);
+    TOddsData kept = TOddsData::FromO1(sample::OddsRecord(1, race, '4', 0, 20050529));
+    for (int kind = 2; kind <= 6; ++kind) kept.MergeOdds(kind, sample::OddsRecord(kind, race, '4', 0, 20050529));
+    TOddsData stored = kept;
+    stored.AllEntries();
+    ExpectSameOdds(kept, stored);
+    EXPECT_GT(kept.GetOdds(7, 10203), 0);
+    EXPECT_EQ(stored.GetOdds(2, 1000102), 0);  // not 馬連 1-2 under the next type's key
+
+    // Out of order (the first two ３連単 slots swapped): stored at once, with
+    // the same answers.
+    std::string o6 = sample::OddsRecord(6, race, '4', 0, 20050529);
+    const std::size_t first = jv::o6::kEntryStart, stride = jv::o6::kEntryStride;
+    const std::string slot = o6.substr(first, stride);
+    o6.replace(first, stride, o6.substr(first + stride, stride));
+    o6.replace(first + stride, stride, slot);
+    TOddsData swapped = TOddsData::FromO1(sample::OddsRecord(1, race, '4', 0, 20050529));
+    for (int kind = 2; kind <= 5; ++kind) swapped.MergeOdds(kind, sample::OddsRecord(kind, race, '4', 0, 20050529));
+    swapped.MergeOdds(6, o6);
+    ExpectSameOdds(kept, swapped);
+  }
+
+  // A second record of a type widens the range of the first, kept or not.
+  const sample::TRace race = MarketRace(5);
+  TRecordWriter o2("O2", jv::o2::kLength, '1', 20050528);
+  o2.RaceKey(kKey2005);
+  o2.Raw(jv::o2::kSaleFlag, "0");
+  o2.Raw(Block(jv::o2::kEntryStart, jv::o2::kEntryStride, 0, jv::o2::kCombination), "0102");
+  o2.Number(Block(jv::o2::kEntryStart, jv::o2::kEntryStride, 0, jv::o2::kOdds), 9999);
+  TOddsData twice = TOddsData::FromO1(sample::OddsRecord(1, race, '4', 0, 20050529));
+  twice.MergeOdds(2, sample::OddsRecord(2, race, '4', 0, 20050529));
+  const double before = twice.GetOdds(3, 102);
+  twice.MergeOdds(2, o2.bytes());
+  EXPECT_DOUBLE_EQ(twice.GetOdds(3, 102, 0), before);
+  EXPECT_DOUBLE_EQ(twice.GetOdds(3, 102, 1), 999.9);
+  EXPECT_EQ(twice.TypeValue(3), 1);  // the last sale flag, 0, and entries
 }
 
 // ---------------------------------------------------------------------------
@@ -334,10 +420,10 @@ TEST(OddsData, KolRecordOddsAndRace) {
   EXPECT_EQ(odds.AnnounceTime, 930);
   EXPECT_DOUBLE_EQ(odds.GetOdds(0, 1), 3.4);
   EXPECT_DOUBLE_EQ(odds.GetOdds(0, 2), 50.0);
-  EXPECT_EQ(odds.Entries.count(TOddsData::Key(0, 3)), 0u);
+  EXPECT_EQ(odds.AllEntries().count(TOddsData::Key(0, 3)), 0u);
   EXPECT_DOUBLE_EQ(odds.GetOdds(3, 102), 12.3);
   EXPECT_DOUBLE_EQ(odds.GetOdds(3, 103), 1000.0);
-  EXPECT_EQ(odds.Entries.count(TOddsData::Key(3, 203)), 0u);
+  EXPECT_EQ(odds.AllEntries().count(TOddsData::Key(3, 203)), 0u);
   EXPECT_EQ(odds.GetOdds(2, 101), -1);  // no 枠連 at all
 
   EXPECT_EQ(KolVenue(0), 8);
