@@ -42,40 +42,49 @@ std::optional<std::int64_t> Number(std::uint8_t n) { return Positive(n); }
 
 }  // namespace
 
-TRaceRows::TRaceRows(TSqliteDatabase& db)
-    : deleteBets_(db, DayRaces("bets")),
-      deletePredictions_(db, DayRaces("predictions")),
-      deleteOdds_(db, DayRaces("odds")),
-      deletePayouts_(db, DayRaces("payouts")),
-      deleteRunners_(db, DayRaces("runners")),
-      deleteRaces_(db, "DELETE FROM races WHERE meeting = ?1 AND date = ?2"),
-      deleteDay_(db, "DELETE FROM export_days WHERE meeting = ?1 AND date = ?2"),
-      markDay_(db, "INSERT OR REPLACE INTO export_days(meeting, date, signature) VALUES (?1, ?2, ?3)"),
-      race_(db,
-            "INSERT INTO races VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, "
-            "?18, ?19, ?20, ?21, ?22, ?23, ?24, ?25, ?26, ?27, ?28, ?29, ?30, ?31, ?32, ?33, ?34, ?35, ?36, ?37, "
-            "?38, ?39, ?40, ?41, ?42, ?43, ?44, ?45, ?46, ?47)"),
-      runner_(db,
-              "INSERT INTO runners VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, "
-              "?17, ?18, ?19, ?20, ?21, ?22, ?23, ?24, ?25, ?26, ?27, ?28, ?29, ?30, ?31, ?32, ?33, ?34)"),
-      payout_(db, "INSERT INTO payouts VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)"),
-      odds_(db, "INSERT INTO odds VALUES (?1, ?2, ?3, ?4, ?5)"),
-      prediction_(db, "INSERT INTO predictions VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)"),
-      bet_(db, "INSERT INTO bets VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14)") {}
-
-void TRaceRows::DeleteDay(int meeting, int date) {
-  for (TSqliteStatement* statement :
-       {&deleteBets_, &deletePredictions_, &deleteOdds_, &deletePayouts_, &deleteRunners_, &deleteRaces_,
-        &deleteDay_}) {
-    statement->Bind(1, meeting).Bind(2, date).Run();
+TRaceStatements::TRaceStatements(TSqliteDatabase& db) {
+  const std::string texts[kRaceStatementCount] = {
+      DayRaces("bets"),
+      DayRaces("predictions"),
+      DayRaces("odds"),
+      DayRaces("payouts"),
+      DayRaces("runners"),
+      "DELETE FROM races WHERE meeting = ?1 AND date = ?2",
+      "DELETE FROM export_days WHERE meeting = ?1 AND date = ?2",
+      "INSERT OR REPLACE INTO export_days(meeting, date, signature) VALUES (?1, ?2, ?3)",
+      "INSERT INTO races VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, "
+      "?18, ?19, ?20, ?21, ?22, ?23, ?24, ?25, ?26, ?27, ?28, ?29, ?30, ?31, ?32, ?33, ?34, ?35, ?36, ?37, "
+      "?38, ?39, ?40, ?41, ?42, ?43, ?44, ?45, ?46, ?47)",
+      "INSERT INTO runners VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, "
+      "?17, ?18, ?19, ?20, ?21, ?22, ?23, ?24, ?25, ?26, ?27, ?28, ?29, ?30, ?31, ?32, ?33, ?34)",
+      "INSERT INTO payouts VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)",
+      "INSERT INTO odds VALUES (?1, ?2, ?3, ?4, ?5)",
+      "INSERT INTO predictions VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)",
+      "INSERT INTO bets VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14)",
+  };
+  for (const std::string& text : texts) {
+    statements_.push_back(std::make_unique<TSqliteStatement>(db, text));
+    order_.push_back(statements_.back().get());
   }
 }
 
-void TRaceRows::MarkDay(int meeting, int date, const std::string& signature) {
-  markDay_.Bind(1, meeting).Bind(2, date).Bind(3, signature).Run();
+void TRaceStatements::Write(const TRowBuffer& rows) const { rows.WriteTo(order_); }
+
+void TRaceRows::DeleteDay(TRowBuffer& out, int meeting, int date) {
+  out_ = &out;
+  for (TRaceStatement statement : {kDeleteBets, kDeletePredictions, kDeleteOdds, kDeletePayouts, kDeleteRunners,
+                                   kDeleteRaces, kDeleteDay}) {
+    Row(statement).Bind(1, meeting).Bind(2, date).Run();
+  }
 }
 
-void TRaceRows::Write(const TRace& race, int meeting, bool scored) {
+void TRaceRows::MarkDay(TRowBuffer& out, int meeting, int date, const std::string& signature) {
+  out_ = &out;
+  Row(kMarkDay).Bind(1, meeting).Bind(2, date).Bind(3, signature).Run();
+}
+
+void TRaceRows::Write(TRowBuffer& out, const TRace& race, int meeting, bool scored) {
+  out_ = &out;
   WriteRace(race, meeting, scored);
   WriteRunners(race);
   WritePayouts(race);
@@ -94,7 +103,7 @@ void TRaceRows::WriteRace(const TRace& race, int meeting, bool scored) {
     laps += Format("%d.%d", race.Lap(i) / 10, race.Lap(i) % 10);
   }
   const int surface = race.SurfaceKind();
-  TSqliteStatement& s = race_;
+  TRowRecorder s = Row(kInsertRace);
   s.Bind(1, race.RaceKey())
       .Bind(2, race.DateNumber())
       .Bind(3, meeting)
@@ -151,7 +160,7 @@ void TRaceRows::WriteRunners(const TRace& race) {
   std::stable_sort(runners.begin(), runners.end(), HorseNumberLess);
   const std::string key = race.RaceKey();
   for (const TResultInfo& r : runners) {
-    TSqliteStatement& s = runner_;
+    TRowRecorder s = Row(kInsertRunner);
     s.Bind(1, key)
         .Bind(2, r.HorseNo())
         .Bind(3, r.HorseID())
@@ -219,7 +228,8 @@ void TRaceRows::WritePayouts(const TRace& race) {
     seq = pay.Type == lastType ? seq + 1 : 1;
     lastType = pay.Type;
     const int type = pay.Type & 7;
-    payout_.Bind(1, key)
+    Row(kInsertPayout)
+        .Bind(1, key)
         .Bind(2, type)
         .Bind(3, seq)
         .Bind(4, kBetNames[type])
@@ -246,7 +256,8 @@ void TRaceRows::WriteOdds(const TRace& race) {
     const double low = _OddsList->GetOdds(race, 1, n, 0);
     const double high = _OddsList->GetOdds(race, 1, n, 1);
     if (win <= 0 && low <= 0 && high <= 0) continue;
-    odds_.Bind(1, key)
+    Row(kInsertOdds)
+        .Bind(1, key)
         .Bind(2, n)
         .Bind(3, PositiveReal(win))
         .Bind(4, PositiveReal(low))
@@ -261,7 +272,8 @@ void TRaceRows::WritePredictions(const TRace& race) {
   for (const THorse& h : race.Horses()) {
     if (h.HorseID() <= 0 && h.HorseNo() <= 0) continue;
     const int mark = h.Mark();
-    prediction_.Bind(1, key)
+    Row(kInsertPrediction)
+        .Bind(1, key)
         .Bind(2, h.HorseNo())
         .Bind(3, h.HorseID())
         .Bind(4, Text(h.MarkText()))
@@ -287,7 +299,8 @@ void TRaceRows::WriteBets(const TRace& race) {
       const TBetData bet = race.Bet(type, n);
       const double low = race.BetOdds(type, n, 0);
       const double high = range ? race.BetOdds(type, n, 1) : low;
-      bet_.Bind(1, key)
+      Row(kInsertBet)
+          .Bind(1, key)
           .Bind(2, type)
           .Bind(3, n + 1)
           .Bind(4, kBetNames[type])

@@ -1,11 +1,15 @@
 // The rows of one race in the SQL export: the race, its runners, payouts,
 // final win and place odds, and the program's predictions (per horse and
-// the bet candidates), and the removal of a race day's rows.
+// the bet candidates), and the removal of a race day's rows. They are
+// recorded first and written after (by the export's writing thread).
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "export/row_buffer.h"
 #include "export/sqlite_database.h"
 
 class TRace;
@@ -15,18 +19,37 @@ class TResultInfo;
 // kept, best first; every win and place candidate is kept.
 inline constexpr int kExportedCombinations = 10;
 
+// The statements the rows of races are written with.
+enum TRaceStatement {
+  kDeleteBets,
+  kDeletePredictions,
+  kDeleteOdds,
+  kDeletePayouts,
+  kDeleteRunners,
+  kDeleteRaces,
+  kDeleteDay,
+  kMarkDay,
+  kInsertRace,
+  kInsertRunner,
+  kInsertPayout,
+  kInsertOdds,
+  kInsertPrediction,
+  kInsertBet,
+  kRaceStatementCount
+};
+
+// The rows of races, recorded into a row buffer for TRaceStatements to
+// write.
 class TRaceRows {
  public:
-  explicit TRaceRows(TSqliteDatabase& database);
-
   // Deletes every row of the races of one day of a meeting, and the day's
   // export record.
-  void DeleteDay(int meeting, int date);
+  void DeleteDay(TRowBuffer& out, int meeting, int date);
   // Records that a day of a meeting was exported from files of `signature`.
-  void MarkDay(int meeting, int date, const std::string& signature);
+  void MarkDay(TRowBuffer& out, int meeting, int date, const std::string& signature);
   // Writes a race of `meeting` (its file number). When `scored`, the race's
   // horses have been loaded and scored, and its predictions are written.
-  void Write(const TRace& race, int meeting, bool scored);
+  void Write(TRowBuffer& out, const TRace& race, int meeting, bool scored);
 
  private:
   void WriteRace(const TRace& race, int meeting, bool scored);
@@ -35,13 +58,24 @@ class TRaceRows {
   void WriteOdds(const TRace& race);
   void WritePredictions(const TRace& race);
   void WriteBets(const TRace& race);
+  TRowRecorder Row(TRaceStatement statement) { return TRowRecorder(*out_, statement); }
   // The runner's owner name: the stored one, or the owner master's (read
   // once for the whole export, where each runner would search the file).
   const std::string& OwnerName(const TResultInfo& runner);
 
-  TSqliteStatement deleteBets_, deletePredictions_, deleteOdds_, deletePayouts_, deleteRunners_, deleteRaces_,
-      deleteDay_, markDay_;
-  TSqliteStatement race_, runner_, payout_, odds_, prediction_, bet_;
+  TRowBuffer* out_ = nullptr;
   std::map<int, std::string> owners_;
   bool ownersRead_ = false;
+};
+
+// The statements of TRaceStatement, prepared on a database.
+class TRaceStatements {
+ public:
+  explicit TRaceStatements(TSqliteDatabase& database);
+  // Writes the rows of a buffer.
+  void Write(const TRowBuffer& rows) const;
+
+ private:
+  std::vector<std::unique_ptr<TSqliteStatement>> statements_;
+  std::vector<TSqliteStatement*> order_;
 };

@@ -62,6 +62,15 @@ TSqliteStatement& TSqliteStatement::Bind(int index, std::string_view text) {
   return *this;
 }
 
+TSqliteStatement& TSqliteStatement::BindInPlace(int index, std::string_view text) {
+  if (sqlite3_bind_text(statement_, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC) != SQLITE_OK) {
+    database_.Fail("cannot bind");
+  }
+  return *this;
+}
+
+void TSqliteStatement::ClearBinds() { sqlite3_clear_bindings(statement_); }
+
 TSqliteStatement& TSqliteStatement::BindNull(int index) {
   if (sqlite3_bind_null(statement_, index) != SQLITE_OK) database_.Fail("cannot bind");
   return *this;

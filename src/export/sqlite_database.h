@@ -37,6 +37,10 @@ class TSqliteStatement {
   TSqliteStatement& Bind(int index, const char* text) { return Bind(index, std::string_view(text)); }
   TSqliteStatement& Bind(int index, const std::string& text) { return Bind(index, std::string_view(text)); }
   TSqliteStatement& BindNull(int index);
+  // UTF-8 text that stays where it is until the statement has run and its
+  // binds are cleared: SQLite reads it there instead of copying it.
+  TSqliteStatement& BindInPlace(int index, std::string_view text);
+  void ClearBinds();
   template <typename T>
   TSqliteStatement& Bind(int index, const std::optional<T>& value) {
     return value ? Bind(index, *value) : BindNull(index);

@@ -26,6 +26,7 @@
 #include "export/export_schema.h"
 #include "export/export_signature.h"
 #include "export/master_rows.h"
+#include "export/meeting_writer.h"
 #include "export/race_rows.h"
 #include "export/sqlite_database.h"
 
@@ -176,74 +177,83 @@ std::string MeetingText(const TMeeting& meeting) {
 }
 
 // Loads a race, scores it as the batch run does when it is one the batch
-// predicts, and writes it. False when the race is not in the database.
-bool ExportRace(const TRaceID& id, int meeting, TRaceRows& rows, TExportOutcome& outcome) {
+// predicts, and records its rows. False when the race is not in the
+// database.
+bool ExportRace(const TRaceID& id, int meeting, TRaceRows& rows, TMeetingRows& out) {
   TRace race(_CacheList != nullptr ? _CacheList->Race(id) : ReadRace(id));
   if (race.GetYear() == 0) return false;
   const bool scored = BatchTakesRace(race);
   if (scored) {
     race.SetHorses(RunnersAsHorses(race, true));
     ScoreRace(race);
-    ++outcome.predicted;
+    ++out.predicted;
   }
-  rows.Write(race, meeting, scored);
-  ++outcome.races;
+  rows.Write(out.rows, race, meeting, scored);
+  ++out.races;
   return true;
 }
 
-// The masters, then every meeting of the range that changed.
+// The masters, then every meeting of the range that changed: each is read
+// and scored here while the writer thread writes the one before.
 TExportOutcome ExportMeetings(TSqliteDatabase& db, TWriteLog& log, const TExportOptions& options, TRunView& view) {
   TExportOutcome outcome;
   ExportMasters(db, log, options, view, outcome);
 
-  TRaceRows rows(db);
+  TRaceRows rows;
   const std::vector<TMeeting> meetings = Meetings(db, options);
   const int count = static_cast<int>(meetings.size());
   view.SetProgress(0, 0, count);
-  for (int m = 0; m < count && !view.Cancelled(); ++m) {
-    const TMeeting& meeting = meetings[static_cast<std::size_t>(m)];
-    const TExportSignature files = MeetingSignature(meeting.number);
-    std::vector<std::pair<int, std::string>> changed;
-    for (const auto& [date, races] : meeting.days) {
-      std::string signature = DaySignature(files, date);
-      const auto stored = meeting.stored.find(date);
-      if (options.all || stored == meeting.stored.end() || stored->second != signature) {
-        changed.emplace_back(date, std::move(signature));
+  TExportOutcome written;
+  {
+    TMeetingWriter writer(db, [&log] { log.Open(); });
+    auto stopping = [&view, &writer] { return view.Cancelled() || writer.Failed(); };
+    for (int m = 0; m < count && !stopping(); ++m) {
+      const TMeeting& meeting = meetings[static_cast<std::size_t>(m)];
+      const TExportSignature files = MeetingSignature(meeting.number);
+      std::vector<std::pair<int, std::string>> changed;
+      for (const auto& [date, races] : meeting.days) {
+        std::string signature = DaySignature(files, date);
+        const auto stored = meeting.stored.find(date);
+        if (options.all || stored == meeting.stored.end() || stored->second != signature) {
+          changed.emplace_back(date, std::move(signature));
+        }
       }
-    }
-    std::vector<int> removed;
-    for (const auto& [date, signature] : meeting.stored) {
-      if (meeting.days.count(date) == 0) removed.push_back(date);
-    }
-    if (changed.empty() && removed.empty()) {
-      ++outcome.unchanged;
+      std::vector<int> removed;
+      for (const auto& [date, signature] : meeting.stored) {
+        if (meeting.days.count(date) == 0) removed.push_back(date);
+      }
+      if (changed.empty() && removed.empty()) {
+        ++outcome.unchanged;
+        view.SetProgress(0, m + 1, count);
+        continue;
+      }
+      view.SetStatus(0, MeetingText(meeting));
+      TMeetingRows out;
+      for (int date : removed) rows.DeleteDay(out.rows, meeting.number, date);
+      bool stop = false;
+      for (const auto& [date, signature] : changed) {
+        rows.DeleteDay(out.rows, meeting.number, date);
+        for (const TRaceID& id : meeting.days.at(date)) {
+          FrontEnd().ProcessPending();
+          if ((stop = stopping())) break;
+          ExportRace(id, meeting.number, rows, out);
+        }
+        if (stop) break;
+        rows.MarkDay(out.rows, meeting.number, date, signature);
+      }
+      if (stop) break;  // the meeting under way is not written
+      out.days = static_cast<int>(changed.size());
+      out.removedDays = static_cast<int>(removed.size());
+      writer.Add(std::move(out));
       view.SetProgress(0, m + 1, count);
-      continue;
     }
-    view.SetStatus(0, MeetingText(meeting));
-    TExportOutcome written;
-    log.Open();
-    TSqliteTransaction transaction(db);
-    for (int date : removed) rows.DeleteDay(meeting.number, date);
-    for (const auto& [date, signature] : changed) {
-      rows.DeleteDay(meeting.number, date);
-      for (const TRaceID& id : meeting.days.at(date)) {
-        FrontEnd().ProcessPending();
-        if (view.Cancelled()) break;
-        ExportRace(id, meeting.number, rows, written);
-      }
-      if (view.Cancelled()) break;
-      rows.MarkDay(meeting.number, date, signature);
-    }
-    if (view.Cancelled()) break;  // the meeting's transaction is rolled back
-    transaction.Commit();
-    ++outcome.meetings;
-    outcome.days += static_cast<int>(changed.size());
-    outcome.removedDays += static_cast<int>(removed.size());
-    outcome.races += written.races;
-    outcome.predicted += written.predicted;
-    view.SetProgress(0, m + 1, count);
+    written = writer.Finish();
   }
+  outcome.meetings = written.meetings;
+  outcome.days = written.days;
+  outcome.removedDays = written.removedDays;
+  outcome.races = written.races;
+  outcome.predicted = written.predicted;
   outcome.stopped = view.Cancelled();
   return outcome;
 }
