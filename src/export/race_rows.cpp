@@ -108,27 +108,27 @@ void TRaceRows::WriteRace(const TRace& race, int meeting, bool scored) {
       .Bind(2, race.DateNumber())
       .Bind(3, meeting)
       .Bind(4, static_cast<int>(race.Venue))
-      .Bind(5, Text(VenueName(race.Venue, 8)))
+      .BindSjis(5, VenueName(race.Venue, 8))
       .Bind(6, Positive(race.Meeting))
       .Bind(7, Positive(race.MeetingDay))
       .Bind(8, Positive(race.RaceNo))
-      .Bind(9, Text(race.WeekdayText()))
+      .BindSjis(9, race.WeekdayText())
       .Bind(10, race.DataKind())
-      .Bind(11, Text(race.RaceName()))
-      .Bind(12, Text(race.ShortName(20)))
+      .BindSjis(11, race.RaceName())
+      .BindSjis(12, race.ShortName(20))
       .Bind(13, race.Grade())
-      .Bind(14, Text(race.GradeLongText()))
+      .BindSjis(14, race.GradeLongText())
       .Bind(15, race.AgeClass())
-      .Bind(16, Text(race.AgeClassText()))
+      .BindSjis(16, race.AgeClassText())
       .Bind(17, race.Condition(4))
-      .Bind(18, Text(race.ClassConditionText(0)))
+      .BindSjis(18, race.ClassConditionText(0))
       .Bind(19, race.Symbol())
-      .Bind(20, Text(race.SymbolText()))
+      .BindSjis(20, race.SymbolText())
       .Bind(21, race.WeightType())
-      .Bind(22, Text(race.WeightTypeText()))
+      .BindSjis(22, race.WeightTypeText())
       .Bind(23, race.Track())
       .Bind(24, surface >= 1 && surface <= 3 ? std::optional<std::string>(kSurfaces[surface]) : std::nullopt)
-      .Bind(25, Text(race.TrackText()))
+      .BindSjis(25, race.TrackText())
       .Bind(26, Positive(race.Distance()));
   if (race.StartTime() > 0) {
     s.Bind(27, Format("%02d:%02d", race.StartTime() / 100, race.StartTime() % 100));
@@ -136,9 +136,9 @@ void TRaceRows::WriteRace(const TRace& race, int meeting, bool scored) {
     s.BindNull(27);
   }
   s.Bind(28, race.Weather())
-      .Bind(29, Text(race.WeatherText()))
+      .BindSjis(29, race.WeatherText())
       .Bind(30, race.Going())
-      .Bind(31, Text(race.GoingText()))
+      .BindSjis(31, race.GoingText())
       .Bind(32, race.TurfGoing())
       .Bind(33, race.DirtGoing())
       .Bind(34, race.Registered())
@@ -146,10 +146,10 @@ void TRaceRows::WriteRace(const TRace& race, int meeting, bool scored) {
       .Bind(36, race.Finishers());
   // Prize money is stored in hundreds of yen.
   for (int i = 0; i < 5; ++i) s.Bind(37 + i, static_cast<std::int64_t>(race.Prize(i)) * 100);
-  s.Bind(42, Text(laps))
+  s.BindSjis(42, laps)
       .Bind(43, Tenths(race.LeaderLastFurlongs(3)))
       .Bind(44, Tenths(race.LeaderLastFurlongs(4)))
-      .Bind(45, Text(race.OddsTimeText()))
+      .BindSjis(45, race.OddsTimeText())
       .Bind(46, scored ? PositiveReal(race.ExpectedPace()) : std::nullopt)
       .Bind(47, scored ? PositiveReal(LevelFigure(race)) : std::nullopt);
   s.Run();
@@ -165,23 +165,23 @@ void TRaceRows::WriteRunners(const TRace& race) {
         .Bind(2, r.HorseNo())
         .Bind(3, r.HorseID())
         .Bind(4, Positive(r.Frame()))
-        .Bind(5, Text(r.HorseName()))
-        .Bind(6, Text(r.HorseMarkText()))
-        .Bind(7, Text(r.SexText()))
+        .BindSjis(5, r.HorseName())
+        .BindSjis(6, r.HorseMarkText())
+        .BindSjis(7, r.SexText())
         .Bind(8, Positive(r.Age()))
         .Bind(9, Positive(r.JockeyCode()))
-        .Bind(10, Text(r.JockeyName(0)))
+        .BindSjis(10, r.JockeyName(0))
         .Bind(11, r.JockeyChanged() ? 1 : 0)
-        .Bind(12, Text(r.ApprenticeText()))
+        .BindSjis(12, r.ApprenticeText())
         .Bind(13, Tenths(r.Carried()))
         .Bind(14, r.Blinker())
         .Bind(15, Positive(r.TrainerCode()))
-        .Bind(16, Text(r.TrainerName(0)))
+        .BindSjis(16, r.TrainerName(0))
         .Bind(17, Positive(r.OwnerCode()))
-        .Bind(18, Text(OwnerName(r)))
+        .BindSjis(18, OwnerName(r))
         .Bind(19, Positive(r.BodyWeight()))
         .Bind(20, r.Abnormality())
-        .Bind(21, Text(r.AbnormalityText(4)))
+        .BindSjis(21, r.AbnormalityText(4))
         .Bind(22, Positive(r.Arrival()))
         .Bind(23, Positive(r.Position()))
         .Bind(24, Tenths(r.Time()));
@@ -192,7 +192,7 @@ void TRaceRows::WriteRunners(const TRace& race) {
     } else {
       s.BindNull(25);
     }
-    s.Bind(26, Text(r.MarginText()));
+    s.BindSjis(26, r.MarginText());
     for (int c = 0; c < 4; ++c) s.Bind(27 + c, Positive(r.Corner(c)));
     s.Bind(31, Tenths(r.Odds()))
         .Bind(32, Positive(r.Popularity()))
@@ -276,7 +276,7 @@ void TRaceRows::WritePredictions(const TRace& race) {
         .Bind(1, key)
         .Bind(2, h.HorseNo())
         .Bind(3, h.HorseID())
-        .Bind(4, Text(h.MarkText()))
+        .BindSjis(4, h.MarkText())
         .Bind(5, Positive(mark < 0 ? -mark : mark))
         .Bind(6, mark < 0 ? 1 : 0)
         .Bind(7, h.WinProbability())

@@ -1,5 +1,6 @@
 #include "export/row_buffer.h"
 
+#include "export/export_values.h"
 #include "export/sqlite_database.h"
 
 void TRowBuffer::Add(TValue::TKind kind, int index) {
@@ -23,11 +24,18 @@ void TRowBuffer::Real(int index, double value) {
   values_.back().real = value;
 }
 
-void TRowBuffer::Text(int index, std::string_view text) {
-  Add(TValue::kText, index);
+void TRowBuffer::AddText(TValue::TKind kind, int index, std::string_view text) {
+  Add(kind, index);
   values_.back().offset = text_.size();
   values_.back().length = static_cast<std::uint32_t>(text.size());
   text_.append(text);
+}
+
+void TRowBuffer::Text(int index, std::string_view text) { AddText(TValue::kText, index, text); }
+void TRowBuffer::SjisText(int index, std::string_view text) { AddText(TValue::kSjisText, index, text); }
+
+std::string_view TRowBuffer::TextOf(const TValue& value) const {
+  return std::string_view(text_.data() + value.offset, value.length);
 }
 
 void TRowBuffer::WriteTo(const std::vector<TSqliteStatement*>& statements) const {
@@ -47,7 +55,10 @@ void TRowBuffer::WriteTo(const std::vector<TSqliteStatement*>& statements) const
         statement->Bind(value.index, value.real);
         break;
       case TValue::kText:
-        statement->BindInPlace(value.index, std::string_view(text_.data() + value.offset, value.length));
+        statement->BindInPlace(value.index, TextOf(value));
+        break;
+      case TValue::kSjisText:
+        statement->Bind(value.index, sql_value::Text(TextOf(value)));
         break;
       case TValue::kRowEnd:
         statement->Run();

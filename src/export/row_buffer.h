@@ -18,6 +18,9 @@ class TRowBuffer {
   void Integer(int index, std::int64_t value);
   void Real(int index, double value);
   void Text(int index, std::string_view text);
+  // CP932 text, written as sql_value::Text makes it (UTF-8 without its
+  // padding, NULL when empty): converted by the writing thread.
+  void SjisText(int index, std::string_view text);
   void Null(int index);
   void EndRow();
 
@@ -30,7 +33,7 @@ class TRowBuffer {
 
  private:
   struct TValue {
-    enum TKind : std::uint8_t { kRowStart, kNull, kInteger, kReal, kText, kRowEnd };
+    enum TKind : std::uint8_t { kRowStart, kNull, kInteger, kReal, kText, kSjisText, kRowEnd };
     TKind kind;
     std::uint16_t index;   // the parameter; the statement of kRowStart
     std::uint32_t length;  // of a text
@@ -41,6 +44,8 @@ class TRowBuffer {
     };
   };
   void Add(TValue::TKind kind, int index);
+  void AddText(TValue::TKind kind, int index, std::string_view text);
+  std::string_view TextOf(const TValue& value) const;
 
   std::vector<TValue> values_;
   std::string text_;
@@ -66,6 +71,10 @@ class TRowRecorder {
   }
   TRowRecorder& Bind(int index, const char* text) { return Bind(index, std::string_view(text)); }
   TRowRecorder& Bind(int index, const std::string& text) { return Bind(index, std::string_view(text)); }
+  TRowRecorder& BindSjis(int index, std::string_view text) {
+    buffer_.SjisText(index, text);
+    return *this;
+  }
   TRowRecorder& BindNull(int index) {
     buffer_.Null(index);
     return *this;
