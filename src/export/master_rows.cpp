@@ -9,6 +9,7 @@
 #include "database/horse.h"
 #include "database/jv_records.h"
 #include "database/person_master_data.h"
+#include "export/export_statements.h"
 #include "export/export_values.h"
 
 namespace {
@@ -42,34 +43,20 @@ const char* PersonRole(int kind) {
   }
 }
 
-TMasterRows::TMasterRows(TSqliteDatabase& db)
-    : deleteHorses_(db, "DELETE FROM horses WHERE horse_id BETWEEN ?1 * 1000000 AND ?1 * 1000000 + 999999"),
-      horse_(db,
-             "INSERT OR REPLACE INTO horses VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, "
-             "?15, ?16, ?17, ?18, ?19, ?20, ?21, ?22, ?23, ?24, ?25, ?26, ?27, ?28, ?29, ?30, ?31, ?32, ?33, ?34, "
-             "?35, ?36, ?37, ?38, ?39)"),
-      deletePeople_(db, "DELETE FROM people WHERE role = ?1"),
-      deleteCounts_(db, "DELETE FROM person_counts WHERE role = ?1"),
-      person_(db, "INSERT OR REPLACE INTO people VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)"),
-      count_(db,
-             "INSERT OR REPLACE INTO person_counts VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, "
-             "?14)"),
-      fileSignature_(db, "SELECT signature FROM export_files WHERE name = ?1"),
-      markFile_(db, "INSERT OR REPLACE INTO export_files(name, signature) VALUES (?1, ?2)"),
-      forgetFile_(db, "DELETE FROM export_files WHERE name = ?1") {}
-
-std::string TMasterRows::FileSignature(const std::string& name) {
-  fileSignature_.Bind(1, name);
-  std::string signature = fileSignature_.Next() ? fileSignature_.Text(0) : std::string();
-  fileSignature_.Reset();
-  return signature;
+std::map<std::string, std::string> ExportedFiles(TSqliteDatabase& db) {
+  std::map<std::string, std::string> files;
+  TSqliteStatement query(db, "SELECT name, signature FROM export_files");
+  while (query.Next()) files.emplace(query.Text(0), query.Text(1));
+  return files;
 }
 
-void TMasterRows::MarkFile(const std::string& name, const std::string& signature) {
-  markFile_.Bind(1, name).Bind(2, signature).Run();
+void TMasterRows::MarkFile(TRowBuffer& out, const std::string& name, const std::string& signature) {
+  TRowRecorder(out, kMarkFile).Bind(1, name).Bind(2, signature).Run();
 }
 
-void TMasterRows::ForgetFile(const std::string& name) { forgetFile_.Bind(1, name).Run(); }
+void TMasterRows::ForgetFile(TRowBuffer& out, const std::string& name) {
+  TRowRecorder(out, kForgetFile).Bind(1, name).Run();
+}
 
 const std::string& TMasterRows::AncestorName(std::int64_t breedingNo) {
   auto found = ancestors_.find(breedingNo);
@@ -87,24 +74,24 @@ const std::string& TMasterRows::BreederName(int code) {
   return found->second;
 }
 
-void TMasterRows::DeleteHorses(int year) { deleteHorses_.Bind(1, year).Run(); }
+void TMasterRows::DeleteHorses(TRowBuffer& out, int year) { TRowRecorder(out, kDeleteHorses).Bind(1, year).Run(); }
 
-bool TMasterRows::WriteHorses(const std::string& path, int year) {
+bool TMasterRows::WriteHorses(TRowBuffer& out, const std::string& path, int year) {
   std::string data;
   if (ReadRecordFile(path, jv::um::kLength, data) != TRecordFileResult::kOk) return false;
-  DeleteHorses(year);
+  DeleteHorses(out, year);
   for (std::size_t at = 0; at + jv::um::kLength <= data.size(); at += jv::um::kLength) {
     const THorse horse = THorse::FromUm(data.data() + at);
     const THorse::THorse_Data& d = horse.Data();
     if (horse.HorseID() <= 0) continue;
-    TSqliteStatement& s = horse_;
+    TRowRecorder s(out, kInsertHorse);
     s.Bind(1, horse.HorseID())
-        .Bind(2, Text(horse.HorseName()))
-        .Bind(3, Text(d.KanaName))
-        .Bind(4, Text(d.LatinName))
-        .Bind(5, Text(horse.SexText()))
+        .BindSjis(2, horse.HorseName())
+        .BindSjis(3, d.KanaName)
+        .BindSjis(4, d.LatinName)
+        .BindSjis(5, horse.SexText())
         .Bind(6, Positive(d.BirthDate))
-        .Bind(7, Text(horse.CoatText()))
+        .BindSjis(7, horse.CoatText())
         .Bind(8, d.DeleteFlag)
         .Bind(9, Positive(d.RegisteredOn))
         .Bind(10, Positive(d.DeletedOn));
@@ -114,16 +101,16 @@ bool TMasterRows::WriteHorses(const std::string& path, int year) {
       const std::size_t a = static_cast<std::size_t>(i);
       const std::string& name = !d.AncestorName[a].empty() || d.Pedigree[a] <= 0 ? d.AncestorName[a]
                                                                                   : AncestorName(d.Pedigree[a]);
-      s.Bind(11 + i, Text(name));
+      s.BindSjis(11 + i, name);
     }
     s.Bind(25, Positive(d.Pedigree[0]))
         .Bind(26, Positive(d.Pedigree[1]))
         .Bind(27, Positive(horse.TrainerCode()))
         .Bind(28, Positive(horse.OwnerCode()))
         .Bind(29, Positive(d.BreederCode))
-        .Bind(30, Text(!d.BreederName.empty() || d.BreederCode <= 0 ? d.BreederName : BreederName(d.BreederCode)))
-        .Bind(31, Text(d.Area))
-        .Bind(32, Text(d.InvitedFrom));
+        .BindSjis(30, !d.BreederName.empty() || d.BreederCode <= 0 ? d.BreederName : BreederName(d.BreederCode))
+        .BindSjis(31, d.Area)
+        .BindSjis(32, d.InvitedFrom);
     // Career money is stored in hundreds of yen.
     for (int kind = 0; kind < 3; ++kind) {
       for (int surface = 0; surface < 2; ++surface) {
@@ -136,42 +123,44 @@ bool TMasterRows::WriteHorses(const std::string& path, int year) {
   return true;
 }
 
-bool TMasterRows::WritePeople(int kind) {
+bool TMasterRows::WritePeople(TRowBuffer& out, int kind) {
   const std::string path = DataFolder() + PersonMasterFileName(kind);
   const std::size_t length = static_cast<std::size_t>(PersonMasterRecordLength(kind));
   std::string data;
   const TRecordFileResult read = ReadRecordFile(path, length, data, false);
   if (read != TRecordFileResult::kOk && read != TRecordFileResult::kMissing) return false;
   const char* role = PersonRole(kind);
-  deletePeople_.Bind(1, role).Run();
-  deleteCounts_.Bind(1, role).Run();
+  TRowRecorder(out, kDeletePeople).Bind(1, role).Run();
+  TRowRecorder(out, kDeleteCounts).Bind(1, role).Run();
   const bool racing = kind == kJockeyMaster || kind == kTrainerMaster;
   for (std::size_t at = 0; at + length <= data.size(); at += length) {
     const TPersonMasterData p = TPersonMasterData::FromRecord(kind, data.data() + at);
     if (p.Code <= 0) continue;
-    person_.Bind(1, role)
+    TRowRecorder(out, kInsertPerson)
+        .Bind(1, role)
         .Bind(2, p.Code)
-        .Bind(3, Text(p.Name))
-        .Bind(4, Text(p.Name2))
-        .Bind(5, Text(p.KanaName))
-        .Bind(6, Text(p.ShortName))
-        .Bind(7, Text(p.LatinName))
+        .BindSjis(3, p.Name)
+        .BindSjis(4, p.Name2)
+        .BindSjis(5, p.KanaName)
+        .BindSjis(6, p.ShortName)
+        .BindSjis(7, p.LatinName)
         .Bind(8, Affiliation(kind, p.Code))
-        .Bind(9, Text(p.Address))
-        .Bind(10, Text(p.Colours))
+        .BindSjis(9, p.Address)
+        .BindSjis(10, p.Colours)
         .Run();
     // Breeders and owners have no last-year block and no jump results.
     for (int block = 0; block < 3; ++block) {
       if (!racing && block == 1) continue;
       for (int surface = 0; surface < (racing ? 2 : 1); ++surface) {
         const std::size_t b = static_cast<std::size_t>(block), f = static_cast<std::size_t>(surface);
-        count_.Bind(1, role)
+        TRowRecorder count(out, kInsertCount);
+        count.Bind(1, role)
             .Bind(2, p.Code)
             .Bind(3, kPeriods[block])
             .Bind(4, kSurfaces[surface])
             .Bind(5, Positive(p.Year(block)));
-        for (int place = 0; place < 6; ++place) count_.Bind(6 + place, p.Count(block, surface, place));
-        count_.Bind(12, p.Count(block, surface, -1))
+        for (int place = 0; place < 6; ++place) count.Bind(6 + place, p.Count(block, surface, place));
+        count.Bind(12, p.Count(block, surface, -1))
             .Bind(13, p.Prize[b][f] * 100)
             .Bind(14, p.Added[b][f] * 100)
             .Run();

@@ -22,11 +22,6 @@ using namespace sql_value;
 const char* const kBetNames[kBetTypeCount] = {"単勝", "複勝", "枠連", "馬連", "ワイド", "馬単", "３連複", "３連単"};
 const char* const kSurfaces[4] = {"", "芝", "ダート", "障害"};
 
-std::string DayRaces(const char* table) {
-  return std::string("DELETE FROM ") + table +
-         " WHERE race_key IN (SELECT race_key FROM races WHERE meeting = ?1 AND date = ?2)";
-}
-
 // "3-5-7", or "3→5→7" for the ordered bets (馬単, ３連単).
 std::string CombinationText(int type, const std::array<std::uint8_t, 3>& numbers) {
   std::string text;
@@ -42,37 +37,9 @@ std::optional<std::int64_t> Number(std::uint8_t n) { return Positive(n); }
 
 }  // namespace
 
-TRaceStatements::TRaceStatements(TSqliteDatabase& db) {
-  const std::string texts[kRaceStatementCount] = {
-      DayRaces("bets"),
-      DayRaces("predictions"),
-      DayRaces("odds"),
-      DayRaces("payouts"),
-      DayRaces("runners"),
-      "DELETE FROM races WHERE meeting = ?1 AND date = ?2",
-      "DELETE FROM export_days WHERE meeting = ?1 AND date = ?2",
-      "INSERT OR REPLACE INTO export_days(meeting, date, signature) VALUES (?1, ?2, ?3)",
-      "INSERT INTO races VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, "
-      "?18, ?19, ?20, ?21, ?22, ?23, ?24, ?25, ?26, ?27, ?28, ?29, ?30, ?31, ?32, ?33, ?34, ?35, ?36, ?37, "
-      "?38, ?39, ?40, ?41, ?42, ?43, ?44, ?45, ?46, ?47)",
-      "INSERT INTO runners VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, "
-      "?17, ?18, ?19, ?20, ?21, ?22, ?23, ?24, ?25, ?26, ?27, ?28, ?29, ?30, ?31, ?32, ?33, ?34)",
-      "INSERT INTO payouts VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)",
-      "INSERT INTO odds VALUES (?1, ?2, ?3, ?4, ?5)",
-      "INSERT INTO predictions VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)",
-      "INSERT INTO bets VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14)",
-  };
-  for (const std::string& text : texts) {
-    statements_.push_back(std::make_unique<TSqliteStatement>(db, text));
-    order_.push_back(statements_.back().get());
-  }
-}
-
-void TRaceStatements::Write(const TRowBuffer& rows) const { rows.WriteTo(order_); }
-
 void TRaceRows::DeleteDay(TRowBuffer& out, int meeting, int date) {
   out_ = &out;
-  for (TRaceStatement statement : {kDeleteBets, kDeletePredictions, kDeleteOdds, kDeletePayouts, kDeleteRunners,
+  for (TExportStatement statement : {kDeleteBets, kDeletePredictions, kDeleteOdds, kDeletePayouts, kDeleteRunners,
                                    kDeleteRaces, kDeleteDay}) {
     Row(statement).Bind(1, meeting).Bind(2, date).Run();
   }

@@ -5,12 +5,10 @@
 #pragma once
 
 #include <map>
-#include <memory>
 #include <string>
-#include <vector>
 
+#include "export/export_statements.h"
 #include "export/row_buffer.h"
-#include "export/sqlite_database.h"
 
 class TRace;
 class TResultInfo;
@@ -19,27 +17,7 @@ class TResultInfo;
 // kept, best first; every win and place candidate is kept.
 inline constexpr int kExportedCombinations = 10;
 
-// The statements the rows of races are written with.
-enum TRaceStatement {
-  kDeleteBets,
-  kDeletePredictions,
-  kDeleteOdds,
-  kDeletePayouts,
-  kDeleteRunners,
-  kDeleteRaces,
-  kDeleteDay,
-  kMarkDay,
-  kInsertRace,
-  kInsertRunner,
-  kInsertPayout,
-  kInsertOdds,
-  kInsertPrediction,
-  kInsertBet,
-  kRaceStatementCount
-};
-
-// The rows of races, recorded into a row buffer for TRaceStatements to
-// write.
+// The rows of races, recorded into a row buffer.
 class TRaceRows {
  public:
   // Deletes every row of the races of one day of a meeting, and the day's
@@ -58,7 +36,7 @@ class TRaceRows {
   void WriteOdds(const TRace& race);
   void WritePredictions(const TRace& race);
   void WriteBets(const TRace& race);
-  TRowRecorder Row(TRaceStatement statement) { return TRowRecorder(*out_, statement); }
+  TRowRecorder Row(TExportStatement statement) { return TRowRecorder(*out_, statement); }
   // The runner's owner name: the stored one, or the owner master's (read
   // once for the whole export, where each runner would search the file).
   const std::string& OwnerName(const TResultInfo& runner);
@@ -66,16 +44,4 @@ class TRaceRows {
   TRowBuffer* out_ = nullptr;
   std::map<int, std::string> owners_;
   bool ownersRead_ = false;
-};
-
-// The statements of TRaceStatement, prepared on a database.
-class TRaceStatements {
- public:
-  explicit TRaceStatements(TSqliteDatabase& database);
-  // Writes the rows of a buffer.
-  void Write(const TRowBuffer& rows) const;
-
- private:
-  std::vector<std::unique_ptr<TSqliteStatement>> statements_;
-  std::vector<TSqliteStatement*> order_;
 };

@@ -25,8 +25,8 @@
 #include "database/venue_table.h"
 #include "export/export_schema.h"
 #include "export/export_signature.h"
+#include "export/export_writer.h"
 #include "export/master_rows.h"
-#include "export/meeting_writer.h"
 #include "export/race_rows.h"
 #include "export/sqlite_database.h"
 
@@ -73,51 +73,47 @@ std::string FileSignatureText(const std::string& path) {
 }
 
 // The person masters, then the horse master of every birth year, each file
-// in a transaction of its own when it changed.
-void ExportMasters(TSqliteDatabase& db, TWriteLog& log, const TExportOptions& options, TRunView& view,
-                   TExportOutcome& outcome) {
-  TMasterRows masters(db);
+// in a transaction of its own when it changed since the export that wrote
+// `stored`; written in the background, while the meetings are scored.
+void ExportMasters(TExportWriter& writer, const std::map<std::string, std::string>& stored,
+                   const TExportOptions& options, TRunView& view) {
+  TMasterRows masters;
+  auto changed = [&](const std::string& name, const std::string& signature) {
+    const auto found = stored.find(name);
+    return options.all || found == stored.end() || found->second != signature;
+  };
   view.SetStatus(0, SJ("馬・騎手・調教師・生産者・馬主"));
   for (int kind = kJockeyMaster; kind <= kOwnerMaster; ++kind) {
     const std::string name = PersonMasterFileName(kind);
     const std::string signature = FileSignatureText(DataFolder() + name);
-    if (!options.all && masters.FileSignature(name) == signature) continue;
-    log.Open();
-    TSqliteTransaction transaction(db);
-    if (!masters.WritePeople(kind)) continue;
-    masters.MarkFile(name, signature);
-    transaction.Commit();
-    ++outcome.masterFiles;
+    if (!changed(name, signature)) continue;
+    TTransactionRows file;
+    if (!masters.WritePeople(file.rows, kind)) continue;
+    masters.MarkFile(file.rows, name, signature);
+    file.masterFiles = 1;
+    writer.AddInBackground(std::move(file));
   }
   std::set<std::string> present;
   for (const std::string& path : DataFiles("UM", ".DAT")) {
-    if (view.Cancelled()) return;
+    if (view.Cancelled() || writer.Failed()) return;
     const int year = FileNumberOf(path);
     const std::string name = "UM/" + std::to_string(year);
     present.insert(name);
     const std::string signature = FileSignatureText(path);
-    if (!options.all && masters.FileSignature(name) == signature) continue;
-    log.Open();
-    TSqliteTransaction transaction(db);
-    if (!masters.WriteHorses(path, year)) continue;
-    masters.MarkFile(name, signature);
-    transaction.Commit();
-    ++outcome.masterFiles;
+    if (!changed(name, signature)) continue;
+    TTransactionRows file;
+    if (!masters.WriteHorses(file.rows, path, year)) continue;
+    masters.MarkFile(file.rows, name, signature);
+    file.masterFiles = 1;
+    writer.AddInBackground(std::move(file));
   }
   // Birth years whose file is gone.
-  std::vector<std::string> gone;
-  {
-    TSqliteStatement files(db, "SELECT name FROM export_files WHERE name LIKE 'UM/%'");
-    while (files.Next()) {
-      if (present.count(files.Text(0)) == 0) gone.push_back(files.Text(0));
-    }
-  }
-  for (const std::string& name : gone) {
-    log.Open();
-    TSqliteTransaction transaction(db);
-    masters.DeleteHorses(std::atoi(name.c_str() + 3));
-    masters.ForgetFile(name);
-    transaction.Commit();
+  for (const auto& [name, signature] : stored) {
+    if (!name.starts_with("UM/") || present.count(name) != 0) continue;
+    TTransactionRows gone;
+    masters.DeleteHorses(gone.rows, std::atoi(name.c_str() + 3));
+    masters.ForgetFile(gone.rows, name);
+    writer.AddInBackground(std::move(gone));
   }
 }
 
@@ -179,7 +175,7 @@ std::string MeetingText(const TMeeting& meeting) {
 // Loads a race, scores it as the batch run does when it is one the batch
 // predicts, and records its rows. False when the race is not in the
 // database.
-bool ExportRace(const TRaceID& id, int meeting, TRaceRows& rows, TMeetingRows& out) {
+bool ExportRace(const TRaceID& id, int meeting, TRaceRows& rows, TTransactionRows& out) {
   TRace race(_CacheList != nullptr ? _CacheList->Race(id) : ReadRace(id));
   if (race.GetYear() == 0) return false;
   const bool scored = BatchTakesRace(race);
@@ -193,19 +189,21 @@ bool ExportRace(const TRaceID& id, int meeting, TRaceRows& rows, TMeetingRows& o
   return true;
 }
 
-// The masters, then every meeting of the range that changed: each is read
-// and scored here while the writer thread writes the one before.
+// The masters, then every meeting of the range that changed. Everything is
+// read and scored here while the writer thread writes what came before.
 TExportOutcome ExportMeetings(TSqliteDatabase& db, TWriteLog& log, const TExportOptions& options, TRunView& view) {
   TExportOutcome outcome;
-  ExportMasters(db, log, options, view, outcome);
-
-  TRaceRows rows;
+  // What the file holds is read before the writer takes the database.
+  const std::map<std::string, std::string> stored = ExportedFiles(db);
   const std::vector<TMeeting> meetings = Meetings(db, options);
-  const int count = static_cast<int>(meetings.size());
-  view.SetProgress(0, 0, count);
   TExportOutcome written;
   {
-    TMeetingWriter writer(db, [&log] { log.Open(); });
+    TExportWriter writer(db, [&log] { log.Open(); });
+    ExportMasters(writer, stored, options, view);
+
+    TRaceRows rows;
+    const int count = static_cast<int>(meetings.size());
+    view.SetProgress(0, 0, count);
     auto stopping = [&view, &writer] { return view.Cancelled() || writer.Failed(); };
     for (int m = 0; m < count && !stopping(); ++m) {
       const TMeeting& meeting = meetings[static_cast<std::size_t>(m)];
@@ -213,8 +211,8 @@ TExportOutcome ExportMeetings(TSqliteDatabase& db, TWriteLog& log, const TExport
       std::vector<std::pair<int, std::string>> changed;
       for (const auto& [date, races] : meeting.days) {
         std::string signature = DaySignature(files, date);
-        const auto stored = meeting.stored.find(date);
-        if (options.all || stored == meeting.stored.end() || stored->second != signature) {
+        const auto before = meeting.stored.find(date);
+        if (options.all || before == meeting.stored.end() || before->second != signature) {
           changed.emplace_back(date, std::move(signature));
         }
       }
@@ -228,7 +226,7 @@ TExportOutcome ExportMeetings(TSqliteDatabase& db, TWriteLog& log, const TExport
         continue;
       }
       view.SetStatus(0, MeetingText(meeting));
-      TMeetingRows out;
+      TTransactionRows out;
       for (int date : removed) rows.DeleteDay(out.rows, meeting.number, date);
       bool stop = false;
       for (const auto& [date, signature] : changed) {
@@ -242,6 +240,7 @@ TExportOutcome ExportMeetings(TSqliteDatabase& db, TWriteLog& log, const TExport
         rows.MarkDay(out.rows, meeting.number, date, signature);
       }
       if (stop) break;  // the meeting under way is not written
+      out.meetings = 1;
       out.days = static_cast<int>(changed.size());
       out.removedDays = static_cast<int>(removed.size());
       writer.Add(std::move(out));
@@ -254,6 +253,7 @@ TExportOutcome ExportMeetings(TSqliteDatabase& db, TWriteLog& log, const TExport
   outcome.removedDays = written.removedDays;
   outcome.races = written.races;
   outcome.predicted = written.predicted;
+  outcome.masterFiles = written.masterFiles;
   outcome.stopped = view.Cancelled();
   return outcome;
 }
