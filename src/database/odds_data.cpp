@@ -122,33 +122,67 @@ const char* SlotCombination(std::string_view record, const TListLayout& l, int i
   return record.data() + l.start + l.stride * i + l.combination.offset;
 }
 
+// The combination field of a slot as a number whose bytes, high to low,
+// are the field's bytes, first to last: fields of equal width compare as
+// their texts do.
+template <int Width>
+std::uint64_t SlotBytes(const char* field) {
+  unsigned char bytes[Width];
+  std::memcpy(bytes, field, Width);
+  std::uint64_t value = 0;
+  for (int k = 0; k < Width; ++k) value = value << 8 | bytes[k];
+  return value;
+}
+
+// The same byte `c` in each of `Width` bytes.
+template <int Width>
+constexpr std::uint64_t Repeated(unsigned char c) {
+  std::uint64_t value = 0;
+  for (int k = 0; k < Width; ++k) value = value << 8 | c;
+  return value;
+}
+
+// Whether every byte is a digit: its high half 3, and adding 6 to its low
+// half does not carry.
+template <int Width>
+bool AllDigits(std::uint64_t bytes) {
+  constexpr std::uint64_t high = Repeated<Width>(0xF0), three = Repeated<Width>(0x30);
+  return (bytes & high) == three && ((bytes + Repeated<Width>(0x06)) & high) == three;
+}
+
 // The number of leading slots whose combinations are digits, not all
 // zeros, in strictly ascending order, when every slot after them is blank
 // or zeros (and so no combination); -1 for any other list. Fields of equal
 // width that hold only digits compare as their numbers do.
-int AscendingSlots(std::string_view record, const TListLayout& l) {
-  const std::size_t width = static_cast<std::size_t>(l.combination.length);
-  const char* previous = nullptr;
+template <int Width>
+int AscendingSlotsOf(std::string_view record, const TListLayout& l) {
+  constexpr std::uint64_t zeros = Repeated<Width>('0'), blanks = Repeated<Width>(' ');
+  std::uint64_t previous = 0;
   int i = 0;
   for (; i < l.count; ++i) {
-    const char* c = SlotCombination(record, l, i);
-    bool digits = true, zeros = true;
-    for (std::size_t k = 0; k < width; ++k) {
-      digits = digits && c[k] >= '0' && c[k] <= '9';
-      zeros = zeros && c[k] == '0';
-    }
-    if (!digits || zeros) break;
-    if (previous != nullptr && std::memcmp(previous, c, width) >= 0) return -1;
-    previous = c;
+    const std::uint64_t bytes = SlotBytes<Width>(SlotCombination(record, l, i));
+    if (!AllDigits<Width>(bytes) || bytes == zeros) break;
+    if (bytes <= previous) return -1;
+    previous = bytes;
   }
   const int ascending = i;
   for (; i < l.count; ++i) {
-    const char* c = SlotCombination(record, l, i);
-    for (std::size_t k = 0; k < width; ++k) {
-      if (c[k] != ' ' && c[k] != '0') return -1;
+    const std::uint64_t bytes = SlotBytes<Width>(SlotCombination(record, l, i));
+    if (bytes == blanks || bytes == zeros) continue;
+    for (int k = 0; k < Width; ++k) {
+      const unsigned char c = static_cast<unsigned char>(bytes >> (8 * (Width - 1 - k)));
+      if (c != ' ' && c != '0') return -1;
     }
   }
   return ascending;
+}
+
+int AscendingSlots(std::string_view record, const TListLayout& l) {
+  switch (l.combination.length) {
+    case 4: return AscendingSlotsOf<4>(record, l);
+    case 6: return AscendingSlotsOf<6>(record, l);
+    default: return -1;
+  }
 }
 
 // Stores every combination of a list, in slot order.
