@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstring>
 #include <limits>
@@ -115,6 +116,13 @@ constexpr TListLayout kListLayouts[] = {
 static_assert(jv::o2::kSaleFlag == jv::o6::kSaleFlag && jv::o3::kSaleFlag == jv::o5::kSaleFlag &&
               jv::o4::kSaleFlag == jv::o2::kSaleFlag);
 
+static_assert([] {
+  for (const TListLayout& l : kListLayouts) {
+    if (l.start + l.stride * (l.count - 1) + l.combination.offset + 8 > l.length) return false;
+  }
+  return true;
+}());
+
 const TListLayout* ListLayout(int kind) { return kind >= 2 && kind <= 6 ? &kListLayouts[kind - 2] : nullptr; }
 
 // The combination field of slot `i` of a list.
@@ -124,14 +132,14 @@ const char* SlotCombination(std::string_view record, const TListLayout& l, int i
 
 // The combination field of a slot as a number whose bytes, high to low,
 // are the field's bytes, first to last: fields of equal width compare as
-// their texts do.
+// their texts do. Eight bytes are read: every list's last combination field
+// is followed by its odds.
 template <int Width>
 std::uint64_t SlotBytes(const char* field) {
-  unsigned char bytes[Width];
-  std::memcpy(bytes, field, Width);
-  std::uint64_t value = 0;
-  for (int k = 0; k < Width; ++k) value = value << 8 | bytes[k];
-  return value;
+  std::uint64_t value;
+  std::memcpy(&value, field, sizeof value);
+  if constexpr (std::endian::native == std::endian::little) value = __builtin_bswap64(value);
+  return value >> (64 - 8 * Width);
 }
 
 // The same byte `c` in each of `Width` bytes.

@@ -5,7 +5,7 @@
 #include "app/file_system.h"
 
 TSqliteDatabase::TSqliteDatabase(const std::string& path) : path_(path) {
-  const int rc = sqlite3_open_v2(FileSystemName(path).c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  const int rc = sqlite3_open_v2(FileSystemName(path).c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
     const std::string reason = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
     sqlite3_close(db_);

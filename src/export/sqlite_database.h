@@ -66,6 +66,8 @@ class TSqliteStatement {
 class TSqliteDatabase {
  public:
   // Opens (creating it when missing) the database file at a UTF-8 path.
+  // One thread at a time uses it (SQLite takes no lock of its own for each
+  // call).
   explicit TSqliteDatabase(const std::string& path);
   ~TSqliteDatabase();
   TSqliteDatabase(const TSqliteDatabase&) = delete;
