@@ -115,6 +115,16 @@ void TOddsList::LoadPredicted(int date) {
 
 TOddsData* TOddsList::Find(const TRaceID& race) {
   if (race.Venue >= 30) return nullptr;
+  const TRaceID id = race;
+  if (lastKnown_ && lastRace_ == id) return lastOdds_;
+  TOddsData* odds = Choose(race);
+  lastRace_ = id;
+  lastOdds_ = odds;
+  lastKnown_ = true;
+  return odds;
+}
+
+TOddsData* TOddsList::Choose(const TRaceID& race) {
   const int meeting = OddsMeetingKey(race);
 
   if (announcedMeetings_.count(meeting) == 0) {
@@ -172,6 +182,7 @@ double TOddsList::GetOdds(const TResult& race, int betType, int combination, int
 }
 
 void TOddsList::ClearOdds(int source) {
+  lastKnown_ = false;
   switch (source) {
     case kVoteOdds:
       votes_.clear();

@@ -70,6 +70,7 @@ class TOddsList {
  private:
   // The chosen record, or null; reads the files it needs.
   TOddsData* Find(const TRaceID& race);
+  TOddsData* Choose(const TRaceID& race);
   // Open a meeting's files (O1, then O2 … O6 up to the first that is
   // missing; H1, then H6) and read their race keys.
   void LoadAnnounced(int meeting);
@@ -95,6 +96,11 @@ class TOddsList {
   std::set<int> voteMeetings_;
   std::set<int> announcedMeetings_;
   std::set<int> predictedDates_;
+  // The last race asked for and its record (a race's odds are asked for
+  // many times in a row); forgotten with any source.
+  TRaceID lastRace_;
+  TOddsData* lastOdds_ = nullptr;
+  bool lastKnown_ = false;
 };
 
 // The number of days from the announcement of odds (MMDDhhmm, in the race's
