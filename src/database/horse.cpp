@@ -109,8 +109,18 @@ void THorse::PreparePastRuns(int cutOff) {
   std::vector<THorseInfo55>& runs = horse_.PastRuns;
   horse_.RestDays = 0;
   if (runs.empty()) return;
-  std::stable_sort(runs.begin(), runs.end(),
-                   [](const THorseInfo55& a, const THorseInfo55& b) { return b < a; });
+  // Newest first. The runs index lists a horse's runs oldest first, each
+  // after the one before: reversed, they are in the order the sort gives.
+  const bool ascending =
+      std::adjacent_find(runs.begin(), runs.end(), [](const THorseInfo55& a, const THorseInfo55& b) {
+        return !(a < b);
+      }) == runs.end();
+  if (ascending) {
+    std::reverse(runs.begin(), runs.end());
+  } else {
+    std::stable_sort(runs.begin(), runs.end(),
+                     [](const THorseInfo55& a, const THorseInfo55& b) { return b < a; });
+  }
   // Nothing on the race's own day or after it: the horse is seen as it
   // stood before the race.
   std::erase_if(runs, [cutOff](const THorseInfo55& run) { return run.DateNumber() >= cutOff; });
