@@ -115,6 +115,16 @@ void FillTable(TTable& t, const std::vector<TRunner>& runners, int starters) {
   }
 }
 
+// A value's place in the order, highest value first: its bits, which order
+// as unsigned numbers once the sign is folded in, turned round.
+std::uint32_t DescendingKey(float value) {
+  const float v = value == 0 ? 0.0f : value;  // -0 as 0
+  std::uint32_t bits;
+  std::memcpy(&bits, &v, sizeof bits);
+  bits = (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;  // ascending with the value
+  return ~bits;                                                      // descending
+}
+
 // Orders bets by value, highest first, keeping the order of equal values
 // (a stable sort): a radix sort of the values' bits, which order as
 // unsigned numbers once the sign is folded in. A race of 18 has 4896
@@ -131,13 +141,7 @@ void SortByValue(std::vector<TBetData>& bets) {
   std::uint32_t* nextKeys = keyBuffer[1].data();
   TBetData* from = bets.data();
   TBetData* to = betBuffer.data();
-  for (std::size_t i = 0; i < n; ++i) {
-    const float v = from[i].Value == 0 ? 0.0f : from[i].Value;  // -0 as 0
-    std::uint32_t bits;
-    std::memcpy(&bits, &v, sizeof bits);
-    bits = (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;  // ascending with the value
-    keys[i] = ~bits;                                                   // descending
-  }
+  for (std::size_t i = 0; i < n; ++i) keys[i] = DescendingKey(from[i].Value);
   // Three passes of 11, 11 and 10 bits, their counts taken in one sweep.
   constexpr int kBits = 11;
   constexpr std::uint32_t kMask = (1u << kBits) - 1;
@@ -164,6 +168,28 @@ void SortByValue(std::vector<TBetData>& bets) {
   if (from != bets.data()) std::copy(from, from + n, bets.data());
 }
 
+// Keeps the first `kept` bets of the order SortByValue gives (equal
+// values in their order), in that order, without ordering the rest.
+void KeepFirstByValue(std::vector<TBetData>& bets, std::size_t kept) {
+  if (bets.size() <= kept) {
+    SortByValue(bets);
+    return;
+  }
+  // The key, then the place: no two alike, so any ordering of them is the
+  // stable one.
+  static thread_local std::vector<std::uint64_t> order;
+  order.resize(bets.size());
+  for (std::size_t i = 0; i < bets.size(); ++i) {
+    order[i] = static_cast<std::uint64_t>(DescendingKey(bets[i].Value)) << 32 | i;
+  }
+  const auto end = order.begin() + static_cast<std::ptrdiff_t>(kept);
+  std::partial_sort(order.begin(), end, order.end());
+  static thread_local std::vector<TBetData> first;
+  first.clear();
+  for (auto it = order.begin(); it != end; ++it) first.push_back(bets[static_cast<std::size_t>(*it & 0xFFFFFFFFu)]);
+  bets.swap(first);
+}
+
 // The table is large: one per thread, cleared once per race.
 TTable& SharedTable() {
   static thread_local TTable table;
@@ -172,7 +198,7 @@ TTable& SharedTable() {
 
 }  // namespace
 
-void AddBetCandidates(TRace& race) {
+void AddBetCandidates(TRace& race, int keptCombinations) {
   race.ClearBets();
   const std::vector<THorse>& horses = race.Horses();
   const int registered = race.Registered();
@@ -284,8 +310,13 @@ void AddBetCandidates(TRace& race) {
   }
 
   // By bet type, then by probability, highest first.
-  for (std::vector<TBetData>& bets : byType) {
-    SortByValue(bets);
+  for (int type = 0; type < kBetTypeCount; ++type) {
+    std::vector<TBetData>& bets = byType[static_cast<std::size_t>(type)];
+    if (keptCombinations >= 0 && type >= 2) {
+      KeepFirstByValue(bets, static_cast<std::size_t>(keptCombinations));
+    } else {
+      SortByValue(bets);
+    }
     race.AppendBets(bets);
   }
 }

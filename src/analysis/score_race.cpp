@@ -145,7 +145,7 @@ double HorseScoreIn(const TRace& race, THorse& horse, const std::vector<TRunMeas
 
 }  // namespace
 
-void ScoreRace(TRace& race) {
+void ScoreRace(TRace& race, int keptCombinations) {
   race.SetExpectedPace(0);
   std::vector<THorse>& horses = race.MutableHorses();
   std::vector<std::vector<TRunMeasures>> measures;
@@ -158,7 +158,7 @@ void ScoreRace(TRace& race) {
     horses[i].SetScore(horses[i].HorseID() != 0 ? HorseScoreIn(race, horses[i], measures[i]) : 0);
   }
   RankHorses(race);
-  AddBetCandidates(race);
+  AddBetCandidates(race, keptCombinations);
   if (race.DataKind() < 0) {
     std::stable_sort(horses.begin(), horses.end(), [](const THorse& a, const THorse& b) {
       if (IsRunner(a) != IsRunner(b)) return IsRunner(a);

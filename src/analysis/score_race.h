@@ -6,6 +6,8 @@
 // horses' results and the race's bets.
 #pragma once
 
+#include "analysis/bet_candidates.h"
+
 class TRace;
 class THorse;
 
@@ -15,7 +17,8 @@ class THorse;
 // probabilities and ranks (racecourses up to code 99, every entered horse
 // loaded) and the bet candidates (racecourses below code 30, race
 // cards and results). A race of special registrations ends with its runners first.
-void ScoreRace(TRace& race);
+// `keptCombinations` is passed to AddBetCandidates.
+void ScoreRace(TRace& race, int keptCombinations = kEveryCandidate);
 
 // The score of a horse; against a reference r > 0 the display index
 // max((score − r) × 700 + 50, 0).

@@ -181,7 +181,7 @@ bool ExportRace(const TRaceID& id, int meeting, TRaceRows& rows, TTransactionRow
   const bool scored = BatchTakesRace(race);
   if (scored) {
     race.SetHorses(RunnersAsHorses(race, true));
-    ScoreRace(race);
+    ScoreRace(race, kExportedCombinations);  // only the first are written
     ++out.predicted;
   }
   rows.Write(out.rows, race, meeting, scored);

@@ -108,3 +108,35 @@ TEST_F(BetCandidatesTest, PayoutsOfTheCombinations) {
   AddBetCandidates(race);
   EXPECT_EQ(race.Bets().size(), count);
 }
+
+TEST_F(BetCandidatesTest, KeepingTheFirstCombinationsKeepsThemAsTheWholeListOrdersThem) {
+  // Twelve horses in pairs of equal chances: many candidates tie, and ties
+  // keep a fixed order.
+  TRaceSpec spec;
+  spec.date = 20250605;
+  for (int i = 0; i < 12; ++i) {
+    spec.runners.push_back({.horseNo = i + 1, .frame = i * 8 / 12 + 1, .horseID = 2021100001 + i,
+                            .arrival = i + 1, .time = 960 + i});
+  }
+  const TResult result = MakeRace(spec);
+  std::vector<THorse> horses;
+  for (int i = 0; i < 12; ++i) {
+    horses.push_back(HorseOf(result, i));
+    horses.back().SetWinProbability((6 - i / 2) / 42.0);
+  }
+  TRace whole = CardOf(result, horses);
+  AddBetCandidates(whole);
+  for (int kept : {0, 3, 10, 100000}) {
+    SCOPED_TRACE(kept);
+    TRace first = CardOf(result, horses);
+    AddBetCandidates(first, kept);
+    for (int type = 0; type < kBetTypeCount; ++type) {
+      const int count = type <= 1 ? whole.BetCount(type) : std::min(whole.BetCount(type), kept);
+      ASSERT_EQ(first.BetCount(type), count) << "type " << type;
+      for (int n = 0; n < count; ++n) {
+        EXPECT_EQ(first.Bet(type, n).Combination(), whole.Bet(type, n).Combination()) << type << " " << n;
+        EXPECT_EQ(first.Bet(type, n).Value, whole.Bet(type, n).Value);
+      }
+    }
+  }
+}
