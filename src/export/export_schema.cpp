@@ -262,3 +262,5 @@ void DropUserIndexes(TSqliteDatabase& database) {
 }
 
 void CreateUserIndexes(TSqliteDatabase& database) { database.Execute(kIndexes); }
+
+std::string UserIndexStatements() { return kIndexes; }

@@ -21,3 +21,5 @@ void PrepareExportSchema(TSqliteDatabase& database);
 // PrepareExportSchema.
 void DropUserIndexes(TSqliteDatabase& database);
 void CreateUserIndexes(TSqliteDatabase& database);
+// The statements CreateUserIndexes runs.
+std::string UserIndexStatements();
