@@ -262,5 +262,3 @@ void DropUserIndexes(TSqliteDatabase& database) {
 }
 
 void CreateUserIndexes(TSqliteDatabase& database) { database.Execute(kIndexes); }
-
-std::string UserIndexStatements() { return kIndexes; }

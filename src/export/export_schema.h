@@ -21,5 +21,3 @@ void PrepareExportSchema(TSqliteDatabase& database);
 // PrepareExportSchema.
 void DropUserIndexes(TSqliteDatabase& database);
 void CreateUserIndexes(TSqliteDatabase& database);
-// The statements CreateUserIndexes runs.
-std::string UserIndexStatements();

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr std::size_t kWaiting = 6;
+constexpr std::size_t kWaiting = 2;
 
 }  // namespace
 
@@ -71,7 +71,6 @@ void TExportWriter::Run() {
       if (first) beforeFirst_();
       first = false;
       TSqliteTransaction transaction(database_);
-      if (!next.statements.empty()) database_.Execute(next.statements);
       statements_.Write(next.rows);
       transaction.Commit();
     } catch (...) {

@@ -1,7 +1,7 @@
 // The writing half of the SQL export: a thread of its own that writes
 // recorded rows (a master file's, a meeting's), one transaction each, in
 // the order they are given, while the export reads and scores what comes
-// next. At most six wait to be written; giving a seventh waits for room.
+// next. At most two wait to be written; giving a third waits for room.
 // Rows given to be written in the background wait without limit and are
 // written whenever nothing else waits.
 //
@@ -16,7 +16,6 @@
 #include <exception>
 #include <functional>
 #include <mutex>
-#include <string>
 #include <thread>
 
 #include "export/export_statements.h"
@@ -27,7 +26,6 @@ class TSqliteDatabase;
 
 // The rows of one transaction and what they count.
 struct TTransactionRows {
-  std::string statements;  // run before the rows
   TRowBuffer rows;
   int meetings = 0;
   int days = 0;         // race days written

@@ -189,18 +189,9 @@ bool ExportRace(const TRaceID& id, int meeting, TRaceRows& rows, TTransactionRow
   return true;
 }
 
-// The share of the meetings after which a first export has the writer
-// thread make the user's indexes: it has time for it then, while the last
-// meetings are scored, and keeping the indexes up to date for the few
-// meetings left costs less than making them at the end, when nothing else
-// is done.
-constexpr double kIndexesAfter = 0.85;
-
 // The masters, then every meeting of the range that changed. Everything is
 // read and scored here while the writer thread writes what came before.
-// `makeIndexes`: the user's indexes are missing, to be made on the way.
-TExportOutcome ExportMeetings(TSqliteDatabase& db, TWriteLog& log, const TExportOptions& options, TRunView& view,
-                              bool makeIndexes) {
+TExportOutcome ExportMeetings(TSqliteDatabase& db, TWriteLog& log, const TExportOptions& options, TRunView& view) {
   TExportOutcome outcome;
   // What the file holds is read before the writer takes the database.
   const std::map<std::string, std::string> stored = ExportedFiles(db);
@@ -215,12 +206,6 @@ TExportOutcome ExportMeetings(TSqliteDatabase& db, TWriteLog& log, const TExport
     view.SetProgress(0, 0, count);
     auto stopping = [&view, &writer] { return view.Cancelled() || writer.Failed(); };
     for (int m = 0; m < count && !stopping(); ++m) {
-      if (makeIndexes && m >= count * kIndexesAfter) {
-        TTransactionRows indexes;
-        indexes.statements = UserIndexStatements();
-        writer.Add(std::move(indexes));
-        makeIndexes = false;
-      }
       const TMeeting& meeting = meetings[static_cast<std::size_t>(m)];
       const TExportSignature files = MeetingSignature(meeting.number);
       std::vector<std::pair<int, std::string>> changed;
@@ -290,8 +275,8 @@ TExportOutcome ExportToSqlite(const std::string& path, const TExportOptions& opt
     log.Open();
     DropUserIndexes(db);
   }
-  TExportOutcome outcome = ExportMeetings(db, log, options, view, first);
-  if (first) CreateUserIndexes(db);  // when not made on the way
+  TExportOutcome outcome = ExportMeetings(db, log, options, view);
+  if (first) CreateUserIndexes(db);
   log.Close();
   return outcome;
 }
