@@ -1,6 +1,5 @@
 #include "database/horse_reader.h"
 
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,29 +13,17 @@
 namespace {
 
 // The master record of `row` in a birth year's master file, built with
-// `build`; none when the file is missing, reported for its length, too
-// short, or its record belongs to another horse.
+// `build`; a horse holding only its number when the file is missing,
+// reported for its length, too short, or its record belongs to another
+// horse.
 template <typename Build>
-std::optional<THorse> ReadMaster(const TRecordFileHandle* file, int row, int length, jv::TField idField, int horseID,
-                                 Build build) {
+THorse ReadMaster(const TRecordFileHandle* file, int row, int length, jv::TField idField, int horseID, Build build) {
   std::string record(static_cast<std::size_t>(length), ' ');
   if (file == nullptr || !file->Read(row, record.data()) ||
       ParseFixedField(record.data() + idField.offset, idField.length) != horseID) {
-    return std::nullopt;
+    return THorse::FromHorseID(horseID);
   }
   return build(record.data());
-}
-
-// The horse of a master record, kept by the race cache once read; a horse
-// holding only its number when the record cannot be read.
-template <typename Build>
-THorse MasterHorse(const TRecordFileHandle* file, int row, int length, jv::TField idField, int horseID,
-                   Build build) {
-  if (const THorse* kept = _CacheList->KeptHorse(horseID)) return *kept;
-  std::optional<THorse> horse = ReadMaster(file, row, length, idField, horseID, build);
-  if (!horse) return THorse::FromHorseID(horseID);
-  _CacheList->KeepHorse(*horse);
-  return std::move(*horse);
 }
 
 }  // namespace
@@ -84,14 +71,14 @@ THorse ReadHorse(int horseID, bool withMaster) {
   THorse horse;
   std::pair<int, int> rows = _CacheList->HorseIndex(horseID);
   if (rows.first >= 0) {
-    horse = withMaster ? MasterHorse(_CacheList->HorseMaster(year), rows.first, jv::um::kLength, jv::um::kHorseID,
-                                     horseID, THorse::FromUm)
+    horse = withMaster ? ReadMaster(_CacheList->HorseMaster(year), rows.first, jv::um::kLength, jv::um::kHorseID,
+                                    horseID, THorse::FromUm)
                        : THorse::FromHorseID(horseID);
   } else {
     rows = _CacheList->FoalIndex(horseID);
     if (rows.first < 0) return THorse();
-    horse = withMaster ? MasterHorse(_CacheList->FoalMaster(year), rows.first, jv::sk::kLength, jv::sk::kHorseID,
-                                     horseID, THorse::FromSk)
+    horse = withMaster ? ReadMaster(_CacheList->FoalMaster(year), rows.first, jv::sk::kLength, jv::sk::kHorseID,
+                                    horseID, THorse::FromSk)
                        : THorse::FromHorseID(horseID);
   }
   horse.MutablePastRuns() = ReadPastRuns(horseID, rows.second);

@@ -8,7 +8,6 @@
 #include "app/fixed_field.h"
 #include "app/record_file.h"
 #include "database/database_files.h"
-#include "database/horse.h"
 #include "database/jv_records.h"
 #include "database/race_codes.h"
 #include "database/meeting_files.h"
@@ -309,25 +308,13 @@ const TRecordFileHandle* TCacheList::FoalMaster(int year) {
   return MasterFile("SK", year, jv::sk::kLength, foalMasters_);
 }
 
-const THorse* TCacheList::KeptHorse(int horseID) const {
-  const auto it = keptHorses_.find(horseID);
-  return it != keptHorses_.end() ? it->second.get() : nullptr;
-}
-
-void TCacheList::KeepHorse(const THorse& horse) {
-  if (keptHorses_.size() >= kKeptHorses) keptHorses_.clear();
-  keptHorses_[horse.HorseID()] = std::make_unique<THorse>(horse);
-}
-
 void TCacheList::ForgetHorseYear(int year) {
   ForgetYear(year, horses_);
-  std::erase_if(keptHorses_, [year](const auto& entry) { return entry.first / 1000000 == year; });
   horseMasters_.erase(year);
 }
 
 void TCacheList::ForgetFoalYear(int year) {
   ForgetYear(year, foals_);
-  std::erase_if(keptHorses_, [year](const auto& entry) { return entry.first / 1000000 == year; });
   foalMasters_.erase(year);
 }
 
@@ -350,7 +337,6 @@ void TCacheList::Clear() {
   runsIndexes_.clear();
   horseMasters_.clear();
   foalMasters_.clear();
-  keptHorses_.clear();
   // The track-condition index goes with the races it was fed.
   if (_BabaList != nullptr) _BabaList->Clear();
 }

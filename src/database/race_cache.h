@@ -20,7 +20,6 @@
 #include "database/race_id.h"
 #include "database/result.h"
 
-class THorse;
 class TMeetingFiles;
 
 class TCacheList {
@@ -63,16 +62,8 @@ class TCacheList {
   const TRecordFileHandle* HorseMaster(int year);
   const TRecordFileHandle* FoalMaster(int year);
 
-  // A horse as built from its master record (UM or SK, without its past
-  // runs), kept after the first reading: a horse runs a few times a year
-  // and is read for every race it runs in. Null when not kept. At most
-  // kKeptHorses are kept; beyond them the kept ones are let go.
-  const THorse* KeptHorse(int horseID) const;
-  void KeepHorse(const THorse& horse);
-  static constexpr std::size_t kKeptHorses = 30000;
-
-  // Forgets the horse (or foal) index entries, the kept horses and the
-  // master file of a birth year, the race index of a year, the runs-by-horse index of a
+  // Forgets the horse (or foal) index entries and the master file of a
+  // birth year, the race index of a year, the runs-by-horse index of a
   // birth year, one meeting (by its file number), or everything.
   void ForgetHorseYear(int year);
   void ForgetFoalYear(int year);
@@ -98,7 +89,6 @@ class TCacheList {
   std::map<int, std::string> runsIndexes_;
   std::map<int, TRecordFileHandle> horseMasters_;
   std::map<int, TRecordFileHandle> foalMasters_;
-  std::unordered_map<int, std::unique_ptr<THorse>> keptHorses_;
   TResult result_;
   int meetingReads_ = 0;
 };

@@ -360,16 +360,3 @@ TEST(Horse, MarkText) {
     EXPECT_EQ(h.MarkText().size(), 3u) << mark;
   }
 }
-
-TEST_F(HorseDatabase, AHorseReadIsKeptUntilItsBirthYearIsForgotten) {
-  if (_CacheList == nullptr) GTEST_SKIP();
-  EXPECT_EQ(SjisToUtf8(ReadHorse(2021100001, true).HorseName()), "ミカゲムーン");
-  home_.WriteFile("DATA/UM/2021.DAT", home_.ReadFile("DATA/UM/2021.DAT") + " ");
-  const THorse kept = ReadHorse(2021100001, true);
-  EXPECT_EQ(SjisToUtf8(kept.HorseName()), "ミカゲムーン") << "kept: the file is not read again";
-  EXPECT_EQ(kept.PastRuns().size(), 5u);
-  EXPECT_TRUE(front_.Errors().empty());
-  _CacheList->ForgetHorseYear(2021);
-  EXPECT_TRUE(ReadHorse(2021100001, true).HorseName().empty()) << "read again, from a file now of a wrong size";
-  EXPECT_EQ(front_.Errors().size(), 1u);
-}
