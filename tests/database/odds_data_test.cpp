@@ -253,50 +253,6 @@ TEST(OddsData, TrifectaVotesFromH6) {
   EXPECT_EQ(odds.Votes(7, 40301), 0);              // horse 3 refunded
 }
 
-TEST(OddsData, VoteCountsOfTheSampleMarketGiveItsAnnouncedOdds) {
-  // A twelve-horse race of the sample world: its O records carry the odds
-  // the market made from its votes, so the odds worked out from its H1 and
-  // H6 records must be the same, type by type and end by end.
-  sample::TRace race;
-  race.key = kKey2005;
-  race.date = 20050529;
-  race.venue = 5;
-  race.venueCode = "05";
-  race.meeting = 2;
-  race.meetingDay = 8;
-  race.raceNo = 11;
-  std::vector<double> chances;
-  for (int i = 0; i < 12; ++i) {
-    sample::TRunner runner;
-    runner.horseNo = i + 1;
-    runner.frame = i < 4 ? i + 1 : 5 + (i - 4) / 2;
-    race.runners.push_back(runner);
-    chances.push_back(1.0 / (i + 2));
-  }
-  race.registered = race.starters = 12;
-  sample::TRandom random(11);
-  sample::BuildMarket(race, chances, 20000, random);
-
-  TOddsData announced = TOddsData::FromO1(sample::OddsRecord(1, race, '4', 0, 20050529));
-  for (int kind = 2; kind <= 6; ++kind) announced.MergeOdds(kind, sample::OddsRecord(kind, race, '4', 0, 20050529));
-  TOddsData voted = TOddsData::FromH1(sample::H1Record(race, '4', 20050529));
-  voted.MergeH6(sample::H6Record(race, '4', 20050529));
-
-  // The widest value each type's odds field holds.
-  const int fieldMax[8] = {9999, 9999, 99999, 999999, 99999, 999999, 999999, 9999999};
-  int compared = 0;
-  for (const auto& [key, entry] : announced.AllEntries()) {
-    const int type = key / 1000000, combination = key % 1000000;
-    if (entry.High >= fieldMax[type]) continue;
-    for (int which : {0, 1}) {
-      ASSERT_DOUBLE_EQ(voted.GetOdds(type, combination, which), announced.GetOdds(type, combination, which))
-          << "type " << type << " combination " << combination << " end " << which;
-    }
-    ++compared;
-  }
-  EXPECT_GT(compared, 1000);
-}
-
 // The market of a sample race of `runners` horses.
 sample::TRace MarketRace(int runners) {
   sample::TRace race;
@@ -319,6 +275,32 @@ sample::TRace MarketRace(int runners) {
   sample::TRandom random(static_cast<std::uint64_t>(runners));
   sample::BuildMarket(race, chances, 20000, random);
   return race;
+}
+
+TEST(OddsData, VoteCountsOfTheSampleMarketGiveItsAnnouncedOdds) {
+  // A twelve-horse race of the sample world: its O records carry the odds
+  // the market made from its votes, so the odds worked out from its H1 and
+  // H6 records must be the same, type by type and end by end.
+  const sample::TRace race = MarketRace(12);
+
+  TOddsData announced = TOddsData::FromO1(sample::OddsRecord(1, race, '4', 0, 20050529));
+  for (int kind = 2; kind <= 6; ++kind) announced.MergeOdds(kind, sample::OddsRecord(kind, race, '4', 0, 20050529));
+  TOddsData voted = TOddsData::FromH1(sample::H1Record(race, '4', 20050529));
+  voted.MergeH6(sample::H6Record(race, '4', 20050529));
+
+  // The widest value each type's odds field holds.
+  const int fieldMax[8] = {9999, 9999, 99999, 999999, 99999, 999999, 999999, 9999999};
+  int compared = 0;
+  for (const auto& [key, entry] : announced.AllEntries()) {
+    const int type = key / 1000000, combination = key % 1000000;
+    if (entry.High >= fieldMax[type]) continue;
+    for (int which : {0, 1}) {
+      ASSERT_DOUBLE_EQ(voted.GetOdds(type, combination, which), announced.GetOdds(type, combination, which))
+          << "type " << type << " combination " << combination << " end " << which;
+    }
+    ++compared;
+  }
+  EXPECT_GT(compared, 1000);
 }
 
 // Every answer of two records: every bet type, both ends, every
