@@ -168,27 +168,46 @@ void SortByValue(std::vector<TBetData>& bets) {
   if (from != bets.data()) std::copy(from, from + n, bets.data());
 }
 
-// Keeps the first `kept` bets of the order SortByValue gives (equal
-// values in their order), in that order, without ordering the rest.
-void KeepFirstByValue(std::vector<TBetData>& bets, std::size_t kept) {
-  if (bets.size() <= kept) {
-    SortByValue(bets);
-    return;
+// The first `kept` candidates of a type in the order SortByValue gives
+// (equal values in the order they came), picked as they come: a candidate
+// is compared with the last one kept, and most go no further.
+class TFirstCandidates {
+ public:
+  void Start(std::size_t kept) {
+    kept_ = kept;
+    came_ = 0;
+    heap_.clear();
   }
-  // The key, then the place: no two alike, so any ordering of them is the
-  // stable one.
-  static thread_local std::vector<std::uint64_t> order;
-  order.resize(bets.size());
-  for (std::size_t i = 0; i < bets.size(); ++i) {
-    order[i] = static_cast<std::uint64_t>(DescendingKey(bets[i].Value)) << 32 | i;
+  void Offer(const TBetData& bet) {
+    // The key, then the arrival: no two alike.
+    const std::uint64_t order = static_cast<std::uint64_t>(DescendingKey(bet.Value)) << 32 | came_++;
+    if (heap_.size() < kept_) {
+      heap_.push_back({order, bet});
+      std::push_heap(heap_.begin(), heap_.end(), Before);
+    } else if (kept_ > 0 && order < heap_.front().order) {
+      std::pop_heap(heap_.begin(), heap_.end(), Before);
+      heap_.back() = {order, bet};
+      std::push_heap(heap_.begin(), heap_.end(), Before);
+    }
   }
-  const auto end = order.begin() + static_cast<std::ptrdiff_t>(kept);
-  std::partial_sort(order.begin(), end, order.end());
-  static thread_local std::vector<TBetData> first;
-  first.clear();
-  for (auto it = order.begin(); it != end; ++it) first.push_back(bets[static_cast<std::size_t>(*it & 0xFFFFFFFFu)]);
-  bets.swap(first);
-}
+  // The kept ones, best first.
+  void Take(std::vector<TBetData>& bets) {
+    std::sort(heap_.begin(), heap_.end(), Before);
+    bets.clear();
+    for (const TKept& kept : heap_) bets.push_back(kept.bet);
+  }
+
+ private:
+  struct TKept {
+    std::uint64_t order;
+    TBetData bet;
+  };
+  static bool Before(const TKept& a, const TKept& b) { return a.order < b.order; }
+
+  std::size_t kept_ = 0;
+  std::uint32_t came_ = 0;
+  std::vector<TKept> heap_;  // the worst kept one on top
+};
 
 // The table is large: one per thread, cleared once per race.
 TTable& SharedTable() {
@@ -242,12 +261,23 @@ void AddBetCandidates(TRace& race, int keptCombinations) {
     }
     return 0;
   };
+  // With only the first candidates of the combination types wanted, those
+  // are picked as they come, and only they look up their payouts.
+  static thread_local std::array<TFirstCandidates, kBetTypeCount> first;
+  const bool picking = keptCombinations >= 0;
+  if (picking) {
+    for (TFirstCandidates& f : first) f.Start(static_cast<std::size_t>(keptCombinations));
+  }
   auto add = [&](int type, double probability, int h1, int h2 = 0, int h3 = 0) {
     TBetData bet;
     bet.Type = static_cast<std::int8_t>(type);
     bet.No = {static_cast<std::uint8_t>(h1), static_cast<std::uint8_t>(h2), static_cast<std::uint8_t>(h3)};
-    bet.Payout = payout(type, bet.Combination());
     bet.Value = static_cast<float>(probability);
+    if (picking && type >= 2) {
+      first[static_cast<std::size_t>(type)].Offer(bet);
+      return;
+    }
+    bet.Payout = payout(type, bet.Combination());
     byType[static_cast<std::size_t>(type)].push_back(bet);
   };
   auto slot = [](int no) { return static_cast<std::size_t>(no); };
@@ -312,8 +342,9 @@ void AddBetCandidates(TRace& race, int keptCombinations) {
   // By bet type, then by probability, highest first.
   for (int type = 0; type < kBetTypeCount; ++type) {
     std::vector<TBetData>& bets = byType[static_cast<std::size_t>(type)];
-    if (keptCombinations >= 0 && type >= 2) {
-      KeepFirstByValue(bets, static_cast<std::size_t>(keptCombinations));
+    if (picking && type >= 2) {
+      first[static_cast<std::size_t>(type)].Take(bets);
+      for (TBetData& bet : bets) bet.Payout = payout(type, bet.Combination());
     } else {
       SortByValue(bets);
     }
