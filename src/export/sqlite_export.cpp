@@ -180,7 +180,10 @@ bool ExportRace(const TRaceID& id, int meeting, TRaceRows& rows, TTransactionRow
   if (race.GetYear() == 0) return false;
   const bool scored = BatchTakesRace(race);
   if (scored) {
-    race.SetHorses(RunnersAsHorses(race, true));
+    // Without the horses' master records: the scoring reads none of them
+    // (its horses take their entries from the race), and the rows of
+    // horses come from the masters themselves.
+    race.SetHorses(RunnersAsHorses(race, false));
     ScoreRace(race, kExportedCombinations);  // only the first are written
     ++out.predicted;
   }

@@ -14,9 +14,13 @@
 #include <vector>
 
 #include "analysis/process_objects.h"
+#include "analysis/score_race.h"
 #include "app/front_end.h"
 #include "cli_run.h"
+#include "database/horse_reader.h"
 #include "database/jv_records.h"
+#include "database/race.h"
+#include "database/race_cache.h"
 #include "export/sqlite_database.h"
 #include "export/sqlite_export.h"
 #include "support/sample_database.h"
@@ -209,6 +213,55 @@ TEST_F(ExportTest, RowsAreTheStoredRecordsAndARaceReadsAsRaceShowsIt) {
   }
   EXPECT_FALSE(exported.empty());
   EXPECT_EQ(exported, shown);
+}
+
+// The predictions of a race, settled or a card, are those the race card
+// works out (its horses read with their master records, every candidate
+// kept): the win probabilities, and the first candidates of every bet type.
+TEST_F(ExportTest, PredictionsAreThoseOfTheRaceCard) {
+  ASSERT_EQ(RunCli("export --sqlite " + file_ + kRange).status, 0);
+  TSqliteDatabase db(file_);
+  CreateProcessObjects();
+  for (int kind : {7, 2}) {
+    const std::string key = db.QueryText("SELECT race_key FROM predictions JOIN races USING (race_key) WHERE data_kind = " +
+                                         std::to_string(kind) + " ORDER BY race_key DESC LIMIT 1");
+    ASSERT_FALSE(key.empty()) << kind;
+    SCOPED_TRACE(key);
+    TRaceID id;
+    id.SetRaceKey(key);
+    TRace race(_CacheList->Race(id));
+    race.SetHorses(RunnersAsHorses(race, true));
+    ScoreRace(race);
+
+    std::map<int, double> exported;
+    TSqliteStatement predictions(db, "SELECT horse_no, win_probability FROM predictions WHERE race_key = ?1");
+    predictions.Bind(1, key);
+    while (predictions.Next()) exported[static_cast<int>(predictions.Integer(0))] = predictions.Real(1);
+    int horses = 0;
+    for (const THorse& horse : race.Horses()) {
+      if (horse.HorseNo() <= 0) continue;
+      EXPECT_DOUBLE_EQ(exported[horse.HorseNo()], horse.WinProbability()) << "horse " << horse.HorseNo();
+      ++horses;
+    }
+    EXPECT_EQ(horses, static_cast<int>(exported.size()));
+
+    for (int type = 0; type < kBetTypeCount; ++type) {
+      TSqliteStatement bets(db,
+                            "SELECT coalesce(first, 0), coalesce(second, 0), coalesce(third, 0), probability "
+                            "FROM bets WHERE race_key = ?1 AND bet_type = ?2 ORDER BY rank");
+      bets.Bind(1, key).Bind(2, type);
+      int n = 0;
+      for (; bets.Next(); ++n) {
+        const TBetData bet = race.Bet(type, n);
+        EXPECT_EQ(bets.Integer(0) * 10000 + bets.Integer(1) * 100 + bets.Integer(2),
+                  bet.No[0] * 10000 + bet.No[1] * 100 + bet.No[2])
+            << "type " << type << " rank " << n + 1;
+        EXPECT_DOUBLE_EQ(bets.Real(3), bet.Value);
+      }
+      EXPECT_EQ(n, type <= 1 ? race.BetCount(type) : std::min(race.BetCount(type), 10)) << "type " << type;
+    }
+  }
+  DestroyProcessObjects();
 }
 
 TEST_F(ExportTest, ASecondExportWritesOnlyWhatChanged) {
