@@ -83,12 +83,13 @@ void TExportWriter::Run() {
       return;
     }
     std::lock_guard<std::mutex> lock(mutex_);
-    written_.meetings += next.meetings;
-    written_.days += next.days;
-    written_.removedDays += next.removedDays;
-    written_.races += next.races;
-    written_.predicted += next.predicted;
-    written_.masterFiles += next.masterFiles;
+    const TExportOutcome& more = next.counts;
+    written_.meetings += more.meetings;
+    written_.days += more.days;
+    written_.removedDays += more.removedDays;
+    written_.races += more.races;
+    written_.predicted += more.predicted;
+    written_.masterFiles += more.masterFiles;
     writing_ = false;
     changed_.notify_all();
   }

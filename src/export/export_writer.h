@@ -24,15 +24,11 @@
 
 class TSqliteDatabase;
 
-// The rows of one transaction and what they count.
+// The rows of one transaction and what they count (meetings, days,
+// removed days, races, predicted, master files).
 struct TTransactionRows {
   TRowBuffer rows;
-  int meetings = 0;
-  int days = 0;         // race days written
-  int removedDays = 0;  // race days removed
-  int races = 0;
-  int predicted = 0;
-  int masterFiles = 0;
+  TExportOutcome counts;
 };
 
 class TExportWriter {

@@ -90,7 +90,7 @@ void ExportMasters(TExportWriter& writer, const std::map<std::string, std::strin
     TTransactionRows file;
     if (!masters.WritePeople(file.rows, kind)) continue;
     masters.MarkFile(file.rows, name, signature);
-    file.masterFiles = 1;
+    file.counts.masterFiles = 1;
     writer.AddInBackground(std::move(file));
   }
   std::set<std::string> present;
@@ -104,7 +104,7 @@ void ExportMasters(TExportWriter& writer, const std::map<std::string, std::strin
     TTransactionRows file;
     if (!masters.WriteHorses(file.rows, path, year)) continue;
     masters.MarkFile(file.rows, name, signature);
-    file.masterFiles = 1;
+    file.counts.masterFiles = 1;
     writer.AddInBackground(std::move(file));
   }
   // Birth years whose file is gone.
@@ -185,21 +185,21 @@ bool ExportRace(const TRaceID& id, int meeting, TRaceRows& rows, TTransactionRow
     // horses come from the masters themselves.
     race.SetHorses(RunnersAsHorses(race, false));
     ScoreRace(race, kExportedCombinations);  // only the first are written
-    ++out.predicted;
+    ++out.counts.predicted;
   }
   rows.Write(out.rows, race, meeting, scored);
-  ++out.races;
+  ++out.counts.races;
   return true;
 }
 
 // The masters, then every meeting of the range that changed. Everything is
 // read and scored here while the writer thread writes what came before.
 TExportOutcome ExportMeetings(TSqliteDatabase& db, TWriteLog& log, const TExportOptions& options, TRunView& view) {
-  TExportOutcome outcome;
   // What the file holds is read before the writer takes the database.
   const std::map<std::string, std::string> stored = ExportedFiles(db);
   const std::vector<TMeeting> meetings = Meetings(db, options);
-  TExportOutcome written;
+  TExportOutcome outcome;
+  int unchanged = 0;
   {
     TExportWriter writer(db, [&log] { log.Open(); });
     ExportMasters(writer, stored, options, view);
@@ -224,7 +224,7 @@ TExportOutcome ExportMeetings(TSqliteDatabase& db, TWriteLog& log, const TExport
         if (meeting.days.count(date) == 0) removed.push_back(date);
       }
       if (changed.empty() && removed.empty()) {
-        ++outcome.unchanged;
+        ++unchanged;
         view.SetProgress(0, m + 1, count);
         continue;
       }
@@ -243,20 +243,15 @@ TExportOutcome ExportMeetings(TSqliteDatabase& db, TWriteLog& log, const TExport
         rows.MarkDay(out.rows, meeting.number, date, signature);
       }
       if (stop) break;  // the meeting under way is not written
-      out.meetings = 1;
-      out.days = static_cast<int>(changed.size());
-      out.removedDays = static_cast<int>(removed.size());
+      out.counts.meetings = 1;
+      out.counts.days = static_cast<int>(changed.size());
+      out.counts.removedDays = static_cast<int>(removed.size());
       writer.Add(std::move(out));
       view.SetProgress(0, m + 1, count);
     }
-    written = writer.Finish();
+    outcome = writer.Finish();
   }
-  outcome.meetings = written.meetings;
-  outcome.days = written.days;
-  outcome.removedDays = written.removedDays;
-  outcome.races = written.races;
-  outcome.predicted = written.predicted;
-  outcome.masterFiles = written.masterFiles;
+  outcome.unchanged = unchanged;
   outcome.stopped = view.Cancelled();
   return outcome;
 }

@@ -16,9 +16,9 @@ namespace {
 // A day's export record of a meeting, counted as a meeting of one day.
 TTransactionRows Day(int meeting, int date) {
   TTransactionRows rows;
-  rows.meetings = 1;
-  rows.days = 1;
-  rows.races = 2;
+  rows.counts.meetings = 1;
+  rows.counts.days = 1;
+  rows.counts.races = 2;
   TRowRecorder(rows.rows, kMarkDay).Bind(1, meeting).Bind(2, date).Bind(3, "signature").Run();
   return rows;
 }
@@ -36,7 +36,7 @@ TEST_F(ExportWriter, WritesEverythingGivenAndCountsIt) {
   int opened = 0;
   TExportWriter writer(db_, [&opened] { ++opened; });
   TTransactionRows master;
-  master.masterFiles = 1;
+  master.counts.masterFiles = 1;
   TRowRecorder(master.rows, kMarkFile).Bind(1, "UM/2021").Bind(2, "signature").Run();
   writer.AddInBackground(std::move(master));
   for (int m = 1; m <= 5; ++m) writer.Add(Day(m, 20250100 + m));
